@@ -1,0 +1,85 @@
+#include "headlesshost.h"
+
+#include <gtest/gtest.h>
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace tktest {
+
+const Dialog& HeadlessHost::lastDialog() const {
+    static const Dialog none;
+    return dialogs.empty() ? none : dialogs.back();
+}
+
+void HeadlessHost::formShown(tk::Form& form) { windowLog.push_back("show " + form.name()); }
+void HeadlessHost::formHidden(tk::Form& form) { windowLog.push_back("hide " + form.name()); }
+
+int HeadlessHost::msgBox(const std::string& prompt, int style, const std::string& title) {
+    dialogs.push_back({"msgbox", prompt, style, title});
+    if (msgAnswers_.empty()) {
+        ADD_FAILURE() << "unexpected message box \"" << prompt << "\" titled \"" << title << "\"";
+        return style == tk::msg::YesNo ? tk::msg::No : tk::msg::Ok;
+    }
+    const int answer = msgAnswers_.front();
+    msgAnswers_.pop_front();
+    return answer;
+}
+
+std::string HeadlessHost::inputBox(const std::string& prompt, const std::string& title) {
+    dialogs.push_back({"inputbox", prompt, 0, title});
+    if (inputAnswers_.empty()) {
+        ADD_FAILURE() << "unexpected input box \"" << prompt << "\"";
+        return {};
+    }
+    std::string answer = inputAnswers_.front();
+    inputAnswers_.pop_front();
+    return answer;
+}
+
+bool HeadlessHost::colorDialog(tk::Colour& colour) {
+    dialogs.push_back({"color", {}, 0, {}});
+    if (colorAnswers_.empty()) {
+        ADD_FAILURE() << "unexpected colour dialog";
+        return false;
+    }
+    const auto answer = colorAnswers_.front();
+    colorAnswers_.pop_front();
+    if (answer.first) colour = answer.second;
+    return answer.first;
+}
+
+double HeadlessHost::rnd() {
+    ++drawCount;
+    if (!draws_.empty()) {
+        const double d = draws_.front();
+        draws_.pop_front();
+        return d;
+    }
+    if (strictDraws_) ADD_FAILURE() << "a random draw that the test did not script";
+    fallback_ = fallback_ * 1103515245u + 12345u;
+    return static_cast<double>((fallback_ >> 8) & 0xFFFFFF) / 16777216.0;
+}
+
+void HeadlessHost::timerChanged(tk::Timer& timer) {
+    if (timer.running() && timer.form().loaded()) due_[&timer] = {nowMs_ + timer.Interval(), armed_++};
+    else due_.erase(&timer);
+}
+
+void HeadlessHost::advance(double ms) {
+    const double target = nowMs_ + ms;
+    while (!ended) {
+        auto next = due_.end();
+        for (auto it = due_.begin(); it != due_.end(); ++it) {
+            if (it->second.first <= target && (next == due_.end() || it->second < next->second)) next = it;
+        }
+        if (next == due_.end()) break;
+        tk::Timer* timer = next->first;
+        nowMs_ = next->second.first;
+        next->second = {nowMs_ + timer->Interval(), armed_++};
+        timer->form().deliverTimer(*timer);
+    }
+    nowMs_ = target;
+}
+
+}  // namespace tktest

@@ -1,0 +1,87 @@
+#pragma once
+// The host the tests run: a virtual clock the test advances, scripted dialog answers and
+// random draws, and a record of every dialog, sound and window change. A dialog that appears
+// with no scripted answer fails the running test.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "toolkit/host.h"
+
+namespace tk {
+class Control;
+class Form;
+}  // namespace tk
+
+namespace tktest {
+
+struct Dialog {
+    std::string kind;  // "msgbox", "inputbox", "color"
+    std::string prompt;
+    int style = 0;
+    std::string title;
+};
+
+class HeadlessHost : public tk::Host {
+public:
+    // ---- scripting
+    void answerMsgBox(int result) { msgAnswers_.push_back(result); }
+    void answerInputBox(const std::string& text) { inputAnswers_.push_back(text); }
+    void answerColor(bool ok, tk::Colour colour = 0) { colorAnswers_.push_back({ok, colour}); }
+    void scriptDraws(std::initializer_list<double> draws) { draws_.insert(draws_.end(), draws); }
+    // With strict draws, a draw that was not scripted fails the test; otherwise a fixed
+    // sequence fills in.
+    void setStrictDraws(bool strict) { strictDraws_ = strict; }
+    std::size_t drawsLeft() const { return draws_.size(); }
+    std::size_t pendingAnswers() const { return msgAnswers_.size() + inputAnswers_.size() + colorAnswers_.size(); }
+
+    // ---- virtual clock
+    double nowMs() const { return nowMs_; }
+    void setClockStart(double secondsSinceMidnight) { clockStart_ = secondsSinceMidnight; }
+    // Moves the clock on, firing every timer that falls due, in order.
+    void advance(double ms);
+    bool timerArmed(const tk::Timer& t) const { return due_.count(const_cast<tk::Timer*>(&t)) != 0; }
+
+    // ---- what happened
+    std::vector<Dialog> dialogs;
+    std::vector<std::string> sounds;     // every sound played, in order
+    std::vector<std::string> windowLog;  // "show Form1", "hide Form1"
+    int randomizeCount = 0;
+    int drawCount = 0;
+    int repaints = 0;
+    bool ended = false;
+    const Dialog& lastDialog() const;
+
+    // ---- tk::Host
+    void formShown(tk::Form& form) override;
+    void formHidden(tk::Form& form) override;
+    void formChanged(tk::Form&) override {}
+    void controlChanged(tk::Control&) override {}
+    void repaintNow(tk::Form&) override { ++repaints; }
+    int msgBox(const std::string& prompt, int style, const std::string& title) override;
+    std::string inputBox(const std::string& prompt, const std::string& title) override;
+    bool colorDialog(tk::Colour& colour) override;
+    double secondsSinceMidnight() override { return clockStart_ + nowMs_ / 1000.0; }
+    void timerChanged(tk::Timer& timer) override;
+    void doEvents() override {}
+    void randomize(double) override { ++randomizeCount; }
+    double rnd() override;
+    void playSound(const std::string& path) override { sounds.push_back(path); }
+    void stopSound(const std::string&) override {}
+    void endProgram() override { ended = true; }
+
+private:
+    std::deque<int> msgAnswers_;
+    std::deque<std::string> inputAnswers_;
+    std::deque<std::pair<bool, tk::Colour>> colorAnswers_;
+    std::deque<double> draws_;
+    bool strictDraws_ = false;
+    unsigned fallback_ = 12345;
+    double nowMs_ = 0;
+    double clockStart_ = 12 * 3600;
+    std::map<tk::Timer*, std::pair<double, long>> due_;  // due time, then arming order
+    long armed_ = 0;
+};
+
+}  // namespace tktest

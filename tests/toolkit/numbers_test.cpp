@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "toolkit/errors.h"
+#include "toolkit/numbers.h"
+
+namespace {
+
+TEST(Numbers, WholePartGoesDown) {
+    const struct { double in, out; } cases[] = {
+        {2.7, 2}, {-0.5, -1}, {-2.0, -2}, {0.0, 0}, {5.999, 5}, {-0.0001, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tk::Int(c.in), c.out) << c.in;
+}
+
+TEST(Numbers, StoringRoundsHalvesToEven) {
+    const struct { double in; int out; } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+        {2.4999, 2}, {2.5001, 3}, {364 * 1.5, 546}, {243 * 1.5, 364}, {1.5 * 1.5, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tk::CInt(c.in), c.out) << c.in;
+}
+
+TEST(Numbers, OverflowOfSixteenAndThirtyTwoBits) {
+    EXPECT_EQ(tk::CInt(32767.0), 32767);
+    EXPECT_EQ(tk::CInt(-32768.0), -32768);
+    EXPECT_EQ(tk::CInt(32767.4), 32767);
+    for (double v : {32768.0, -32769.0, 32767.5, 1e9}) {
+        try {
+            tk::CInt(v);
+            ADD_FAILURE() << v << " did not overflow";
+        } catch (const tk::Error& e) {
+            EXPECT_EQ(e.code(), tk::errOverflow);
+        }
+    }
+    EXPECT_EQ(tk::CLng(2147483647.0), 2147483647);
+    EXPECT_THROW(tk::CLng(2147483648.0), tk::Error);
+    EXPECT_THROW(tk::CLng(std::nan("")), tk::Error);
+}
+
+TEST(Numbers, TextConversionAcceptsBlanks) {
+    const struct { const char* in; double out; } cases[] = {
+        {" 52 ", 52}, {"52", 52}, {"-2 ", -2}, {"\t7", 7}, {"+3", 3}, {"1.5", 1.5},
+        {" 8438015 ", 8438015}, {"1e3", 1000}, {".5", 0.5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tk::CDbl(c.in), c.out) << c.in;
+    EXPECT_EQ(tk::CInt(" 52 "), 52);
+    EXPECT_EQ(tk::CLng(" 16384 "), 16384);
+}
+
+TEST(Numbers, TextThatIsNotANumberIsATypeMismatch) {
+    for (const char* bad : {"", "   ", "abc", "5 2", "52x", "-", ".", "1e", "0x10", "5,2"}) {
+        try {
+            tk::CDbl(bad);
+            ADD_FAILURE() << "\"" << bad << "\" was accepted";
+        } catch (const tk::Error& e) {
+            EXPECT_EQ(e.code(), tk::errTypeMismatch) << bad;
+        }
+    }
+    try {
+        tk::CInt("40000");
+        ADD_FAILURE() << "no overflow";
+    } catch (const tk::Error& e) {
+        EXPECT_EQ(e.code(), tk::errOverflow);
+    }
+}
+
+TEST(Numbers, NumbersAsText) {
+    EXPECT_EQ(tk::CStr(95), "95");
+    EXPECT_EQ(tk::CStr(-2), "-2");
+    EXPECT_EQ(tk::CStr(0), "0");
+    EXPECT_EQ(tk::CStr(1.5), "1.5");
+    EXPECT_EQ(tk::CStr(1155), "1155");
+    EXPECT_EQ(tk::printForm(52), " 52 ");
+    EXPECT_EQ(tk::printForm(-2), "-2 ");
+    EXPECT_EQ(tk::printForm(0), " 0 ");
+}
+
+}  // namespace

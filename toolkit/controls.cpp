@@ -1,0 +1,137 @@
+#include "controls.h"
+
+#include <QPainter>
+
+#include "form.h"
+
+namespace tk {
+
+// ---- Shape
+void Shape::paint(QPainter& p) const {
+    const QRect r = pixelRect();
+    if (r.isEmpty()) return;
+    const QRect inner(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    if (backStyle_ == 1) p.fillRect(inner, toQColor(back_));
+    if (fillStyle_ == 0) p.fillRect(inner, toQColor(fill_));
+    if (borderStyle_ != 0) {
+        const QColor c = toQColor(border_);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+    }
+}
+
+// ---- PictureBox
+void PictureBox::setPicture(const Picture& pic) {
+    picture_ = pic;
+    if (autoSize_) fitToPicture();
+    else windowChanged();
+}
+
+void PictureBox::setAutoSize(bool a) {
+    autoSize_ = a;
+    if (autoSize_) fitToPicture();
+}
+
+void PictureBox::setBorderStyle(int s) {
+    borderStyle_ = s;
+    if (autoSize_) fitToPicture();
+    else windowChanged();
+}
+
+void PictureBox::fitToPicture() {
+    const int frame = borderStyle_ != 0 ? 2 : 0;
+    Move(Left(), Top(), toTwips(picture_.widthPx() + frame), toTwips(picture_.heightPx() + frame));
+}
+
+void PictureBox::paintWindow(QPainter& p) const {
+    const QRect r = pixelRect();
+    if (r.isEmpty()) return;
+    p.fillRect(r, toQColor(back_));
+    const int frame = borderStyle_ != 0 ? 1 : 0;
+    if (!picture_.isNull()) {
+        p.save();
+        p.setClipRect(r.adjusted(frame, frame, -frame, -frame));
+        p.drawImage(r.topLeft() + QPoint(frame, frame), picture_.image());
+        p.restore();
+    }
+    if (frame) {
+        p.setPen(QPen(QColor(0, 0, 0), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---- Image
+void Image::setPicture(const Picture& pic) {
+    change([&] { picture_ = pic; });
+    if (!stretch_) Move(Left(), Top(), toTwips(pic.widthPx()), toTwips(pic.heightPx()));
+}
+
+void Image::paint(QPainter& p) const {
+    if (picture_.isNull()) return;
+    const QRect r = pixelRect();
+    if (stretch_) {
+        if (r.isEmpty()) return;
+        p.drawImage(r, picture_.image());
+    } else {
+        p.drawImage(r.topLeft(), picture_.image());
+    }
+}
+
+// ---- Label
+void Label::setCaption(const std::string& c) {
+    if (c == caption_) return;
+    change([&] { caption_ = c; });
+}
+
+void Label::paint(QPainter& p) const {
+    const QRect r = pixelRect();
+    if (r.isEmpty()) return;
+    if (backStyle_ == 1) p.fillRect(r, toQColor(back_));
+    if (caption_.empty()) return;
+    QString text = QString::fromStdString(caption_);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    int flags = Qt::AlignTop | Qt::TextWordWrap;
+    flags |= alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    p.save();
+    p.setClipRect(r);
+    p.setFont(toQFont(font_));
+    p.setPen(toQColor(fore_));
+    p.drawText(r, flags, text);
+    p.restore();
+}
+
+// ---- TextBox
+void TextBox::setText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    windowChanged();
+    if (onChange) onChange();
+}
+
+// ---- Menu
+Menu::Menu(Form& form, std::string name, std::string caption, Menu* parent, int index)
+    : Control(form, std::move(name), index), parent_(parent), caption_(std::move(caption)) {
+    if (parent_) parent_->items_.push_back(this);
+}
+
+Menu::Menu(Form& form, std::string name, int index, Menu* parent)
+    : Menu(form, std::move(name), std::string(), parent, index) {}
+
+bool Menu::reachable() const {
+    for (const Menu* m = this; m; m = m->parent_) {
+        if (!m->Visible() || !m->Enabled()) return false;
+    }
+    return true;
+}
+
+// ---- Timer
+void Timer::setInterval(int ms) {
+    interval_ = ms < 0 ? 0 : ms;
+    windowChanged();
+}
+
+}  // namespace tk

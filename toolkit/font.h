@@ -1,0 +1,18 @@
+#pragma once
+// A font as the forms name it, and the free font that stands in for it here.
+#include <QFont>
+#include <string>
+
+namespace tk {
+
+struct Font {
+    std::string name = "MS Sans Serif";
+    double size = 8.25;  // points
+    bool bold = false;
+};
+
+// Pixel-exact font at the designed density (1440 twips or 96 pixels to the inch), so text takes
+// the same room whatever the screen. The designed fonts are replaced by DejaVu Sans.
+QFont toQFont(const Font& font);
+
+}  // namespace tk

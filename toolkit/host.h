@@ -1,0 +1,58 @@
+#pragma once
+// What the toolkit needs from the outside world. The Qt host shows real windows; the
+// headless host (tests) keeps a virtual clock, scripted answers and a record of requests.
+#include <string>
+
+#include "colour.h"
+
+namespace tk {
+
+class Form;
+class Control;
+class Timer;
+
+namespace msg {
+constexpr int OkOnly = 0;
+constexpr int YesNo = 4;
+constexpr int Critical = 16;
+constexpr int Information = 64;
+constexpr int Ok = 1;
+constexpr int Yes = 6;
+constexpr int No = 7;
+}  // namespace msg
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Windows. formChanged covers anything that needs a repaint or a new window setting
+    // (caption, size, pointer, menus, drawing); controlChanged a child window's own state.
+    virtual void formShown(Form& form) = 0;
+    virtual void formHidden(Form& form) = 0;
+    virtual void formChanged(Form& form) = 0;
+    virtual void controlChanged(Control& control) = 0;
+    // Repaint a form now, before returning (Refresh).
+    virtual void repaintNow(Form& form) = 0;
+
+    // Modal dialogs. The title is always given (the runtime puts the program's title in).
+    virtual int msgBox(const std::string& prompt, int style, const std::string& title) = 0;
+    virtual std::string inputBox(const std::string& prompt, const std::string& title) = 0;
+    // Colour dialog opened on `colour`; false when cancelled.
+    virtual bool colorDialog(Colour& colour) = 0;
+
+    // Time and chance.
+    virtual double secondsSinceMidnight() = 0;
+    virtual void timerChanged(Timer& timer) = 0;  // (re)arm or stop per its Interval and Enabled
+    virtual void doEvents() = 0;
+    virtual void randomize(double seed) = 0;
+    virtual double rnd() = 0;  // uniform in [0, 1)
+
+    // Sound: play a wave file from its start (restarting it), or stop it.
+    virtual void playSound(const std::string& path) = 0;
+    virtual void stopSound(const std::string& path) = 0;
+
+    // The program ends: every window closes.
+    virtual void endProgram() = 0;
+};
+
+}  // namespace tk

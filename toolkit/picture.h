@@ -1,0 +1,32 @@
+#pragma once
+// A picture: a shared, immutable bitmap. Copying a picture from one control to another
+// shares it, and two controls show "the same picture" exactly when they share one.
+#include <QImage>
+#include <QString>
+#include <memory>
+
+namespace tk {
+
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(QImage image);
+    // Loads a picture from a file or a Qt resource (":/fight/p1_00.xpm"); an empty picture
+    // when it cannot be read.
+    static Picture load(const QString& path);
+    // The same picture mirrored left to right (a new picture).
+    Picture mirrored() const;
+
+    bool isNull() const { return !image_; }
+    int widthPx() const { return image_ ? image_->width() : 0; }
+    int heightPx() const { return image_ ? image_->height() : 0; }
+    const QImage& image() const;
+
+    bool operator==(const Picture& other) const { return image_ == other.image_; }
+    bool operator!=(const Picture& other) const { return !(*this == other); }
+
+private:
+    std::shared_ptr<const QImage> image_;
+};
+
+}  // namespace tk

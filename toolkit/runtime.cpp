@@ -1,0 +1,92 @@
+#include "runtime.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "errors.h"
+#include "form.h"
+
+namespace tk {
+
+Runtime::Runtime(Host& host, std::string title, DataDir dataDir)
+    : host_(host), title_(std::move(title)), files_(std::move(dataDir)) {}
+
+void Runtime::removeForm(Form* f) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+    if (active_ == f) active_ = nullptr;
+}
+
+void Runtime::dispatch(const std::function<void()>& handler) {
+    if (ended_) return;
+    ++depth_;
+    try {
+        handler();
+    } catch (const EndProgram&) {
+        ended_ = true;
+    } catch (const Error& e) {
+        fail(e.message());
+    } catch (const std::exception& e) {
+        fail(std::string("Erreur d'exécution : ") + e.what());
+    }
+    --depth_;
+    if (ended_ && depth_ > 0) throw EndProgram{};  // unwind the handler that yielded
+    if (ended_ && depth_ == 0) {
+        try {
+            files_.closeAll();
+        } catch (const Error&) {
+        }
+        host_.endProgram();
+    }
+}
+
+void Runtime::fail(const std::string& message) {
+    ended_ = true;
+    try {
+        files_.closeAll();
+    } catch (const Error&) {
+    }
+    ++modal_;
+    host_.msgBox(message, msg::Critical, title_);
+    --modal_;
+}
+
+namespace {
+// Counts a modal dialog while it is open, and stops the handler when the program ended meanwhile.
+template <typename F>
+auto modal(int& depth, const bool& ended, F&& ask) {
+    ++depth;
+    struct Leave {
+        int& d;
+        ~Leave() { --d; }
+    } leave{depth};
+    auto answer = ask();
+    if (ended) throw EndProgram{};
+    return answer;
+}
+}  // namespace
+
+int Runtime::MsgBox(const std::string& prompt, int style, const std::string& title) {
+    return modal(modal_, ended_, [&] { return host_.msgBox(prompt, style, title.empty() ? title_ : title); });
+}
+
+std::string Runtime::InputBox(const std::string& prompt, const std::string& title) {
+    return modal(modal_, ended_, [&] { return host_.inputBox(prompt, title.empty() ? title_ : title); });
+}
+
+bool Runtime::ShowColor(Colour& colour) {
+    return modal(modal_, ended_, [&] { return host_.colorDialog(colour); });
+}
+
+void Runtime::Randomize() { host_.randomize(Timer()); }
+
+void Runtime::DoEvents() {
+    host_.doEvents();
+    if (ended_) throw EndProgram{};
+}
+
+void Runtime::End() {
+    ended_ = true;
+    throw EndProgram{};
+}
+
+}  // namespace tk

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the brick-breaker into assets/breaker/.
+
+Outputs (all XPM, '.' is the transparent colour):
+  ball_normal.xpm 8x8, ball_tiny.xpm 4x4, ball_big.xpm 14x14
+  racket_normal.xpm 72x13, racket_large.xpm 90x13, racket_small.xpm 54x13
+  offer1_normal.xpm .. offer9_small.xpm   rackets carrying a bonus word
+  pointer_blank.xpm 32x32, fully transparent (hides the mouse pointer)
+  breaker.qrc       Qt resource file listing all of the above
+
+The words are set in a small hand-drawn pixel font (capitals 7 rows high,
+two more rows for descenders).  Only the standard library is used.
+
+Run from anywhere:  python3 tools/make_breaker_art.py
+"""
+
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, os.pardir, "assets", "breaker")
+
+RACKET_H = 13
+RACKET_W = {"normal": 72, "large": 90, "small": 54}
+
+PINK = (240, 104, 176)
+
+# word, bar colour, text colour
+OFFERS = [
+    ("Tiny", (248, 220, 40), (40, 32, 8)),
+    ("Big", (48, 208, 232), (8, 32, 56)),
+    ("Large", (248, 140, 24), (48, 20, 0)),
+    ("Medium", (200, 200, 208), (24, 24, 40)),
+    ("Small", (40, 80, 224), (255, 255, 255)),
+    ("Fast", (72, 200, 64), (8, 40, 8)),
+    ("Slow", (208, 48, 200), (255, 255, 255)),
+    ("Death", (24, 100, 44), (255, 255, 255)),
+    ("Fire", (136, 132, 16), (255, 255, 255)),
+]
+
+# ------------------------------------------------------------------ font
+# Rows 0-6 hold capitals and ascenders, x-height is rows 2-6, rows 7-8
+# are for descenders.  '#' is ink.
+GLYPHS = {
+    "B": ["###.", "#..#", "#..#", "###.", "#..#", "#..#", "###."],
+    "D": ["###.", "#..#", "#..#", "#..#", "#..#", "#..#", "###."],
+    "F": ["####", "#...", "#...", "###.", "#...", "#...", "#..."],
+    "L": ["#...", "#...", "#...", "#...", "#...", "#...", "####"],
+    "M": ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
+    "S": [".###", "#...", "#...", ".##.", "...#", "...#", "###."],
+    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    "a": ["....", "....", ".##.", "...#", ".###", "#..#", ".###"],
+    "d": ["...#", "...#", ".###", "#..#", "#..#", "#..#", ".###"],
+    "e": ["....", "....", ".##.", "#..#", "####", "#...", ".###"],
+    "g": ["....", "....", ".###", "#..#", "#..#", "#..#", ".###", "...#", ".##."],
+    "h": ["#...", "#...", "###.", "#..#", "#..#", "#..#", "#..#"],
+    "i": ["#", ".", "#", "#", "#", "#", "#"],
+    "l": ["#.", "#.", "#.", "#.", "#.", "#.", ".#"],
+    "m": [".....", ".....", "####.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"],
+    "n": ["....", "....", "###.", "#..#", "#..#", "#..#", "#..#"],
+    "o": ["....", "....", ".##.", "#..#", "#..#", "#..#", ".##."],
+    "r": ["...", "...", "#.#", "##.", "#..", "#..", "#.."],
+    "s": ["....", "....", ".###", "#...", ".##.", "...#", "###."],
+    "t": ["...", ".#.", "###", ".#.", ".#.", ".#.", "..#"],
+    "u": ["....", "....", "#..#", "#..#", "#..#", "#..#", ".###"],
+    "w": [".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#."],
+    "y": ["....", "....", "#..#", "#..#", "#..#", "#..#", ".###", "...#", ".##."],
+}
+FONT_H = 9
+
+
+def text_mask(word):
+    """Set of (x, y) ink pixels and the width of the word."""
+    ink, x = set(), 0
+    for ch in word:
+        g = GLYPHS[ch]
+        for y, row in enumerate(g):
+            for dx, c in enumerate(row):
+                if c == "#":
+                    ink.add((x + dx, y))
+        x += len(g[0]) + 1
+    return ink, x - 1
+
+
+# ------------------------------------------------------------ colours
+def mix(c1, c2, t):
+    return tuple(int(round(a + (b - a) * t)) for a, b in zip(c1, c2))
+
+
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+
+
+class Image:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[None] * w for _ in range(h)]
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+
+def write_xpm(path, img):
+    name = os.path.splitext(os.path.basename(path))[0]
+    colours = []
+    for row in img.px:
+        for c in row:
+            if c not in colours:
+                colours.append(c)
+    # transparent first, then by brightness: stable, readable files
+    colours.sort(key=lambda c: (-1,) if c is None else (sum(c), c))
+    keys = ".#abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+@$%&*=-;:>,<1"
+    if colours[0] is not None:
+        keys = keys[1:]
+    assert len(colours) <= len(keys), "too many colours in %s" % name
+    code = {c: keys[i] for i, c in enumerate(colours)}
+    lines = ["/* XPM */", "static const char *%s[] = {" % name,
+             '"%d %d %d 1",' % (img.w, img.h, len(colours))]
+    for c in colours:
+        val = "None" if c is None else "#%02X%02X%02X" % c
+        lines.append('"%s c %s",' % (code[c], val))
+    for i, row in enumerate(img.px):
+        lines.append('"%s"%s' % ("".join(code[c] for c in row), "," if i < img.h - 1 else ""))
+    lines.append("};")
+    with open(path, "w", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+# ------------------------------------------------------------------ balls
+GREYS = [(72, 72, 80), (104, 104, 112), (136, 136, 144), (172, 172, 180),
+         (204, 204, 212), (232, 232, 236), (255, 255, 255)]
+
+
+def ball(n):
+    img = Image(n, n)
+    c = n / 2.0
+    R = n / 2.0
+    lx, ly, lz = -0.45, -0.55, 0.70
+    ll = math.sqrt(lx * lx + ly * ly + lz * lz)
+    lx, ly, lz = lx / ll, ly / ll, lz / ll
+    for y in range(n):
+        for x in range(n):
+            dx, dy = (x + 0.5 - c) / R, (y + 0.5 - c) / R
+            d2 = dx * dx + dy * dy
+            if d2 > 1.0 + 0.5 / n:
+                continue
+            nz = math.sqrt(max(0.0, 1.0 - d2))
+            diff = max(0.0, dx * lx + dy * ly + nz * lz)
+            # highlight: reflection of the light towards the viewer
+            rz = 2 * diff * nz - lz
+            spec = max(0.0, rz) ** 12
+            v = 0.02 + 0.72 * diff + 0.7 * spec
+            if d2 > 0.72:               # darker rim so the ball stands out
+                v -= 0.18
+            k = int(round(max(0.0, min(1.0, v)) * (len(GREYS) - 1)))
+            img.put(x, y, GREYS[k])
+    return img
+
+
+def tiny_ball():
+    # drawn by hand: at 4x4 a computed disc is just a blob
+    rows = [".ab.",
+            "abcd",
+            "bcde",
+            ".de."]
+    pal = {"a": GREYS[6], "b": GREYS[5], "c": GREYS[4], "d": GREYS[2], "e": GREYS[1]}
+    img = Image(4, 4)
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch != ".":
+                img.put(x, y, pal[ch])
+    return img
+
+
+# ---------------------------------------------------------------- rackets
+def bar(w, base):
+    """A bar of colour 'base' with a 1-pixel white outline, lit from above."""
+    img = Image(w, RACKET_H)
+    hi = mix(base, WHITE, 0.55)
+    light = mix(base, WHITE, 0.25)
+    dark = mix(base, BLACK, 0.22)
+    darker = mix(base, BLACK, 0.40)
+    shades = {1: hi, 2: light, 3: light, 9: dark, 10: dark, 11: darker}
+    for y in range(RACKET_H):
+        for x in range(w):
+            if x in (0, w - 1) or y in (0, RACKET_H - 1):
+                img.put(x, y, WHITE)
+            else:
+                img.put(x, y, shades.get(y, base))
+    # rounded ends inside the outline: darker end caps
+    for y in range(1, RACKET_H - 1):
+        for x in (1, w - 2):
+            img.put(x, y, mix(img.px[y][x], BLACK, 0.25))
+    return img
+
+
+def offer(w, word, base, ink):
+    img = bar(w, base)
+    mask, tw = text_mask(word)
+    x0 = (w - tw) // 2
+    y0 = 2
+    light_text = sum(ink) > 384
+    # a soft drop shadow under light text, a light glint under dark text
+    shadow = mix(base, BLACK, 0.55) if light_text else mix(base, WHITE, 0.45)
+    for (x, y) in mask:
+        if (x + 1, y + 1) not in mask and light_text:
+            img.put(x0 + x + 1, y0 + y + 1, shadow)
+    for (x, y) in mask:
+        img.put(x0 + x, y0 + y, ink)
+    return img
+
+
+# ---------------------------------------------------------------- main
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    files = {}
+    files["ball_tiny.xpm"] = tiny_ball()
+    files["ball_normal.xpm"] = ball(8)
+    files["ball_big.xpm"] = ball(14)
+    for size in ("normal", "large", "small"):
+        files["racket_%s.xpm" % size] = bar(RACKET_W[size], PINK)
+    for i, (word, base, ink) in enumerate(OFFERS, 1):
+        for size in ("normal", "large", "small"):
+            w = RACKET_W[size]
+            assert text_mask(word)[1] <= w - 6, word
+            files["offer%d_%s.xpm" % (i, size)] = offer(w, word, base, ink)
+    files["pointer_blank.xpm"] = Image(32, 32)
+    for name, img in files.items():
+        write_xpm(os.path.join(OUT, name), img)
+    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/breaker">']
+    qrc += ['    <file alias="%s">%s</file>' % (n, n) for n in files]
+    qrc += ['</qresource>', '</RCC>']
+    with open(os.path.join(OUT, "breaker.qrc"), "w", newline="\n") as f:
+        f.write("\n".join(qrc) + "\n")
+    print("wrote %d files to %s" % (len(files) + 1, os.path.normpath(OUT)))
+
+
+if __name__ == "__main__":
+    main()
