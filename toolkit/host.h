@@ -42,14 +42,21 @@ public:
 
     // Time and chance.
     virtual double secondsSinceMidnight() = 0;
+    // Steady milliseconds since some start, for pacing (never jumps back).
+    virtual double monotonicMs() = 0;
     virtual void timerChanged(Timer& timer) = 0;  // (re)arm or stop per its Interval and Enabled
     virtual void doEvents() = 0;
     virtual void randomize(double seed) = 0;
     virtual double rnd() = 0;  // uniform in [0, 1)
 
-    // Sound: play a wave file from its start (restarting it), or stop it.
+    // Sound: play a wave file (a path on this machine) from its start, restarting it, or stop it.
     virtual void playSound(const std::string& path) = 0;
     virtual void stopSound(const std::string& path) = 0;
+
+    // The pointer: where it is over a form (twips; false when unknown), and whether it is kept
+    // inside that form's area.
+    virtual bool pointerPosition(Form& form, double& x, double& y) = 0;
+    virtual void confinePointer(Form& form, bool confine) = 0;
 
     // The program ends: every window closes.
     virtual void endProgram() = 0;

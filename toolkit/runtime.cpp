@@ -84,6 +84,14 @@ void Runtime::DoEvents() {
     if (ended_) throw EndProgram{};
 }
 
+void Runtime::playSound(const std::string& path) {
+    host_.playSound(files_.dataDir().map(path).toStdString());
+}
+
+void Runtime::stopSound(const std::string& path) {
+    host_.stopSound(files_.dataDir().map(path).toStdString());
+}
+
 void Runtime::End() {
     ended_ = true;
     throw EndProgram{};

@@ -42,8 +42,9 @@ public:
     void DoEvents();
 
     // ---- sound
-    void playSound(const std::string& path) { host_.playSound(path); }
-    void stopSound(const std::string& path) { host_.stopSound(path); }
+    // A wave file named by its program path ("c:\\quazel\\bri.wav").
+    void playSound(const std::string& path);
+    void stopSound(const std::string& path);
 
     // Ends the program: every form closes, the running handler stops here.
     [[noreturn]] void End();

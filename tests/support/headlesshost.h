@@ -63,13 +63,24 @@ public:
     std::string inputBox(const std::string& prompt, const std::string& title) override;
     bool colorDialog(tk::Colour& colour) override;
     double secondsSinceMidnight() override { return clockStart_ + nowMs_ / 1000.0; }
+    double monotonicMs() override { return nowMs_; }
     void timerChanged(tk::Timer& timer) override;
     void doEvents() override {}
     void randomize(double) override { ++randomizeCount; }
     double rnd() override;
     void playSound(const std::string& path) override { sounds.push_back(path); }
     void stopSound(const std::string&) override {}
+    bool pointerPosition(tk::Form&, double& x, double& y) override {
+        x = pointerX;
+        y = pointerY;
+        return true;
+    }
+    void confinePointer(tk::Form&, bool confine) override { pointerConfined = confine; }
     void endProgram() override { ended = true; }
+
+    // ---- the pointer, as the test places it
+    double pointerX = 0, pointerY = 0;
+    bool pointerConfined = false;
 
 private:
     std::deque<int> msgAnswers_;
