@@ -149,8 +149,8 @@ def ball(n):
             diff = max(0.0, dx * lx + dy * ly + nz * lz)
             # highlight: reflection of the light towards the viewer
             rz = 2 * diff * nz - lz
-            spec = max(0.0, rz) ** 12
-            v = 0.02 + 0.72 * diff + 0.7 * spec
+            shine = max(0.0, rz) ** 12
+            v = 0.02 + 0.72 * diff + 0.7 * shine
             if d2 > 0.72:               # darker rim so the ball stands out
                 v -= 0.18
             k = int(round(max(0.0, min(1.0, v)) * (len(GREYS) - 1)))

@@ -39,8 +39,6 @@ BASE_PALETTE = {
     "b": (48, 72, 200),     # trousers
     "B": (24, 40, 128),     # trousers, shaded
     "f": (88, 56, 32),      # shoes
-    "y": (248, 200, 48),    # belt buckle / belt
-    "w": (255, 255, 255),   # eye white / shine
     "x": (200, 0, 0),       # blood
     "X": (120, 0, 0),       # blood, dark
 }
