@@ -1,0 +1,53 @@
+#pragma once
+// The stick-taking game: one window, a row of sticks, the player's take and the computer's.
+// The whole state lives in the controls: the visible sticks, the checked menu items, and the
+// number of sticks taken this turn in VALID's Tag.
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace sticks {
+
+class Form1 : public tk::Form {
+public:
+    explicit Form1(tk::Runtime& rt);
+
+    tk::ControlArray<tk::CommandButton> BATON;  // the sticks
+    tk::CommandButton VALID;                    // "OK": ends the player's take
+
+    tk::Menu JEU, COMMENCE, ABANDONNE, Tiret1, QUITTER;
+    tk::Menu OPTIONS, QUI, JOUEUR, ORDI, tiret2, NIVEAU;
+    tk::ControlArray<tk::Menu> NIV;  // strength
+    tk::Menu tiret3, NBatons;
+    tk::ControlArray<tk::Menu> NB;  // sticks at the start
+    tk::Menu NPrises;
+    tk::ControlArray<tk::Menu> NP;  // largest take
+    tk::Menu INFO, BUT, tiret4, PLUS;
+
+    // The computer's turn.
+    void COUPORDI();
+    void ORDIGAGNE();
+    void JOUEURGAGNE();
+
+    // Values read from the controls.
+    int sticksLeft() const;
+    int startingSticks() const;  // 13, 17, ... 33
+    int maxTake() const;         // 3, 4 or 5
+    int strength() const;        // share of strategic moves, out of 100
+    int takenThisTurn() const;   // VALID's Tag, empty counting as 0
+
+protected:
+    void onLoad() override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void REMISE();  // the board back to its rest: the full disabled row, options free
+    static void checkOnly(tk::ControlArray<tk::Menu>& group, int k);
+    static int checkedIndex(const tk::ControlArray<tk::Menu>& group);
+
+    void COMMENCE_Click();
+    void BATON_Click(int k);
+    void VALID_Click();
+};
+
+}  // namespace sticks

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sticks/form1.h"
+#include "tests/support/headlesshost.h"
+#include "toolkit/runtime.h"
+
+namespace {
+
+using sticks::Form1;
+
+class SticksTest : public ::testing::Test {
+protected:
+    SticksTest() : rt(host, "Tiraquille"), f(rt) {
+        host.setStrictDraws(true);
+        rt.dispatch([&] { f.Show(); });
+    }
+    void click(tk::Control& c) { f.deliverClick(c); }
+    // Starts a game, then leaves exactly `left` sticks standing (the rightmost ones go).
+    void startWith(int left) {
+        click(f.COMMENCE);
+        for (int k = 33; k >= 1 && f.sticksLeft() > left; --k) f.BATON[k].setVisible(false);
+    }
+    std::vector<int> hiddenAmong(int first, int last) const {
+        std::vector<int> hidden;
+        for (int k = first; k <= last; ++k) {
+            if (!f.BATON[k].Visible()) hidden.push_back(k);
+        }
+        return hidden;
+    }
+    void expectBoardAtRest() const {
+        for (int k = 1; k <= 33; ++k) {
+            EXPECT_TRUE(f.BATON[k].Visible()) << k;
+            EXPECT_FALSE(f.BATON[k].Enabled()) << k;
+        }
+        EXPECT_TRUE(f.COMMENCE.Enabled());
+        EXPECT_FALSE(f.ABANDONNE.Enabled());
+        EXPECT_TRUE(f.OPTIONS.Enabled());
+        EXPECT_FALSE(f.VALID.Enabled());
+        EXPECT_EQ(f.VALID.Tag(), "0");
+    }
+
+    tktest::HeadlessHost host;
+    tk::Runtime rt;
+    Form1 f;
+};
+
+TEST_F(SticksTest, WindowAndRowAsDesigned) {
+    EXPECT_EQ(f.Caption(), "Tiraquille.");
+    EXPECT_EQ(f.BackColor(), 0x008000);
+    EXPECT_EQ(f.BorderStyle(), 1);
+    EXPECT_FALSE(f.MinButton());
+    EXPECT_FALSE(f.MaxButton());
+    const double lefts[] = {105, 315, 525, 840, 1050, 1260, 1575};
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(f.BATON[k].Left(), lefts[k - 1]) << k;
+    EXPECT_EQ(f.BATON[32].Left(), 7665);
+    EXPECT_EQ(f.BATON[33].Left(), 7875);
+    EXPECT_EQ(f.BATON[1].BackColor(), 0x004080);
+    EXPECT_TRUE(f.VALID.Default());
+    EXPECT_EQ(f.VALID.ToolTipText(), "Validation de la prise");
+    EXPECT_EQ(f.VALID.Caption(), "OK");
+    EXPECT_FALSE(f.ABANDONNE.Enabled());
+    EXPECT_TRUE(f.JOUEUR.Checked());
+    EXPECT_TRUE(f.NIV[3].Checked());
+    EXPECT_TRUE(f.NB[3].Checked());
+    EXPECT_TRUE(f.NP[1].Checked());
+    EXPECT_EQ(f.takenThisTurn(), 0);  // the Tag starts empty
+}
+
+TEST_F(SticksTest, StartWithDefaultsWaitsForThePlayer) {
+    click(f.COMMENCE);
+    for (int k = 1; k <= 33; ++k) {
+        EXPECT_EQ(f.BATON[k].Visible(), k <= 21) << k;
+        EXPECT_EQ(f.BATON[k].Enabled(), k <= 21) << k;
+    }
+    EXPECT_FALSE(f.COMMENCE.Enabled());
+    EXPECT_TRUE(f.ABANDONNE.Enabled());
+    EXPECT_FALSE(f.OPTIONS.Enabled());
+    EXPECT_EQ(host.drawCount, 0);
+}
+
+TEST_F(SticksTest, OptionGroupsBehaveLikeRadioButtonsAndLockDuringAGame) {
+    click(f.NIV[5]);
+    click(f.NB[6]);
+    click(f.NP[3]);
+    click(f.ORDI);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(f.NIV[k].Checked(), k == 5);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(f.NB[k].Checked(), k == 6);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(f.NP[k].Checked(), k == 3);
+    EXPECT_TRUE(f.ORDI.Checked());
+    EXPECT_FALSE(f.JOUEUR.Checked());
+    EXPECT_EQ(f.startingSticks(), 33);
+    EXPECT_EQ(f.maxTake(), 5);
+    EXPECT_EQ(f.strength(), 90);
+
+    click(f.NIV[1]);
+    EXPECT_EQ(f.strength(), 5);
+    host.scriptDraws({0.0});  // the computer opens with a strategic move
+    click(f.COMMENCE);
+    click(f.NIV[2]);  // the options menu is locked
+    click(f.JOUEUR);
+    EXPECT_TRUE(f.NIV[1].Checked());
+    EXPECT_FALSE(f.NIV[2].Checked());
+    EXPECT_TRUE(f.ORDI.Checked());
+}
+
+TEST_F(SticksTest, TheTakeStopsAtTheMaximum) {
+    click(f.COMMENCE);
+    for (int k : {5, 9, 1, 20}) {
+        click(f.BATON[k]);
+        EXPECT_TRUE(f.VALID.Enabled());
+    }
+    EXPECT_EQ(hiddenAmong(1, 33), (std::vector<int>{1, 5, 9, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}));
+    EXPECT_TRUE(f.BATON[20].Visible());
+    EXPECT_EQ(f.VALID.Tag(), "3");
+}
+
+TEST_F(SticksTest, SticksCannotBeTakenOutsideAGame) {
+    click(f.BATON[1]);
+    click(f.VALID);
+    EXPECT_TRUE(f.BATON[1].Visible());
+    EXPECT_TRUE(host.dialogs.empty());
+}
+
+// The computer's move: the strategic take, the level's threshold, the random take and the
+// end-game rule, with the draws scripted.
+TEST_F(SticksTest, ComputerMoves) {
+    struct Case {
+        const char* what;
+        int np, niv, left;
+        std::vector<double> draws;
+        int expectedTake;
+    };
+    const Case cases[] = {
+        {"21 sticks, kept strategy: leaves 20", 1, 3, 21, {0.0}, 1},
+        {"20 sticks, kept strategy: nothing wins, takes one", 1, 3, 20, {0.3}, 1},
+        {"9 sticks, very easy, r = 42: random take 1 to 3", 1, 1, 9, {0.41, 0.70}, 3},
+        {"9 sticks, very easy, random draw 0 takes one", 1, 1, 9, {0.41, 0.0}, 1},
+        {"r equal to the threshold keeps the strategy", 1, 3, 18, {0.495}, 2},
+        {"r one above the threshold goes random", 1, 3, 18, {0.50, 0.0}, 1},
+        {"very hard, a multiple of m + 1: exactly one", 1, 5, 12, {0.5}, 1},
+        {"1 to 5, 4 left: takes all whatever the draws", 3, 1, 4, {0.99, 0.0}, 4},
+        {"1 to 3, 3 left: takes all", 1, 3, 3, {0.99, 0.0}, 3},
+        {"1 to 4, 13 left, strategy: 13 = 2 x 5 + 3", 2, 4, 13, {0.1}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tktest::HeadlessHost h;
+        h.setStrictDraws(true);
+        tk::Runtime r(h, "Tiraquille");
+        Form1 g(r);
+        r.dispatch([&] { g.Show(); });
+        g.deliverClick(g.NP[c.np]);
+        g.deliverClick(g.NIV[c.niv]);
+        g.deliverClick(g.COMMENCE);
+        for (int k = 33; k >= 1 && g.sticksLeft() > c.left; --k) g.BATON[k].setVisible(false);
+        ASSERT_EQ(g.sticksLeft(), c.left);
+        if (c.expectedTake == c.left) h.answerMsgBox(tk::msg::Ok);
+        h.scriptDraws(c.draws);
+        r.dispatch([&] { g.COUPORDI(); });
+        EXPECT_EQ(h.drawsLeft(), 0u);
+        EXPECT_EQ(h.randomizeCount, 1);
+        if (c.expectedTake == c.left) {
+            EXPECT_EQ(h.lastDialog().prompt, "L'ordinateur est le vainqueur !!");
+            EXPECT_EQ(h.lastDialog().title, "Perdu...");
+            EXPECT_EQ(h.lastDialog().style, 0);
+            EXPECT_EQ(g.sticksLeft(), 33);  // the board is back at rest
+        } else {
+            EXPECT_EQ(g.sticksLeft(), c.left - c.expectedTake);
+            for (int k = 1; k <= c.expectedTake; ++k) EXPECT_FALSE(g.BATON[k].Visible()) << k;
+            EXPECT_TRUE(h.dialogs.empty());
+        }
+    }
+}
+
+TEST_F(SticksTest, ComputerSkipsTheGapsThePlayerLeft) {
+    click(f.COMMENCE);
+    click(f.BATON[1]);
+    click(f.BATON[2]);
+    // 19 left, r = 100 goes random: 1 + Int(3 x 0.5) = 2
+    host.scriptDraws({0.999, 0.5});
+    click(f.VALID);
+    EXPECT_EQ(hiddenAmong(1, 21), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(f.VALID.Tag(), "0");
+    EXPECT_FALSE(f.VALID.Enabled());
+}
+
+TEST_F(SticksTest, ComputerOpensWhenChosenToStart) {
+    click(f.NB[6]);
+    click(f.ORDI);
+    host.scriptDraws({0.0});  // kept strategy: 33 = 8 x 4 + 1, takes BATON(1)
+    click(f.COMMENCE);
+    EXPECT_EQ(f.sticksLeft(), 32);
+    EXPECT_FALSE(f.BATON[1].Visible());
+    EXPECT_EQ(host.randomizeCount, 1);
+}
+
+TEST_F(SticksTest, PlayerTakingTheLastStickWins) {
+    startWith(2);
+    click(f.BATON[1]);
+    click(f.BATON[2]);
+    host.answerMsgBox(tk::msg::Ok);
+    click(f.VALID);
+    EXPECT_EQ(host.lastDialog().prompt, "Vous êtes le vainqueur !!");
+    EXPECT_EQ(host.lastDialog().title, "Victoire !!");
+    EXPECT_EQ(host.lastDialog().style, 0);
+    expectBoardAtRest();
+    EXPECT_EQ(host.drawCount, 0);
+}
+
+TEST_F(SticksTest, EnterEndsTheTurnLikeOk) {
+    click(f.COMMENCE);
+    click(f.BATON[21]);
+    host.scriptDraws({0.0});  // 20 left: no winning take, the computer takes one
+    f.deliverKeyDown(tk::key::Return, 0);
+    f.deliverKeyPress(13);
+    EXPECT_EQ(f.sticksLeft(), 19);
+    EXPECT_FALSE(f.VALID.Enabled());
+}
+
+TEST_F(SticksTest, GivingUpRestoresTheRowWithoutAMessage) {
+    click(f.COMMENCE);
+    click(f.BATON[3]);
+    click(f.ABANDONNE);
+    expectBoardAtRest();
+    EXPECT_TRUE(host.dialogs.empty());
+}
+
+TEST_F(SticksTest, HelpMessages) {
+    host.answerMsgBox(tk::msg::Ok);
+    click(f.BUT);
+    EXPECT_EQ(host.lastDialog().prompt, "Le but du jeu est de prendre le dernier des batons.");
+    EXPECT_EQ(host.lastDialog().title, "but du jeu :");
+    host.answerMsgBox(tk::msg::Ok);
+    click(f.PLUS);
+    const std::string& more = host.lastDialog().prompt;
+    EXPECT_EQ(host.lastDialog().title, "Tiraquille");
+    ASSERT_NE(more.find('\r'), std::string::npos);
+    EXPECT_EQ(more.find('\r'), more.rfind('\r'));  // two lines
+    EXPECT_EQ(more.find('\n'), std::string::npos);
+    EXPECT_NE(more.find("Tiraquille", more.find('\r')), std::string::npos);
+}
+
+TEST_F(SticksTest, QuitEndsAtOnce) {
+    click(f.COMMENCE);
+    click(f.QUITTER);
+    EXPECT_TRUE(host.ended);
+    EXPECT_TRUE(host.dialogs.empty());
+}
+
+}  // namespace
