@@ -1,0 +1,76 @@
+#pragma once
+// Level files of the brick-breaker: "c:\quazel\level" followed by the level number, 913 text
+// lines. Lines 3i+1, 3i+2 and 3i+3 hold the top, the left and the colour of cell i
+// (i = 0..303), each as bare decimal digits ending in CR LF; line 913 holds the number of
+// unbreakable bricks. The game reads them, the editor writes and reads them, and both use
+// this one reader and writer so that they agree byte for byte.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tk {
+class DataDir;
+class Runtime;
+class TextFiles;
+}  // namespace tk
+
+namespace levelfile {
+
+constexpr int kCells = 304;   // 19 columns by 16 rows
+constexpr int kColumns = 19;
+constexpr int kLines = 3 * kCells + 1;
+constexpr long kCellWidth = 495;   // twips
+constexpr long kCellHeight = 255;  // twips
+constexpr long kEmpty = 0;
+constexpr long kUnbreakable = 0x0080C0FF;  // 8438015, the colour of the side walls too
+
+struct Cell {
+    long top = 0;
+    long left = 0;
+    long colour = 0;
+};
+using Wall = std::array<Cell, kCells>;
+
+// Grid position of cell i: left 100 + 495*(i mod 19), top 255*(i div 19).
+Cell gridCell(int i, long colour = kEmpty);
+// Every cell at its grid position, empty.
+Wall emptyWall();
+// Cells whose colour is kUnbreakable: what line 913 holds.
+long countUnbreakable(const Wall& cells);
+
+// "c:\quazel\level" followed by `number`, the text as given ("3", or whatever the editor's
+// box holds).
+std::string path(const std::string& number);
+
+// Reads the level file in order with file number `fileNumber`: for each cell i it reads top,
+// left and colour (32-bit whole numbers, blanks around the digits accepted) and hands the
+// cell over through cell(i, c) as soon as its three lines are read. Then, when readCount is
+// true, it reads line 913 and returns it; otherwise it returns 0 and line 913 may be missing.
+// Lines after 913 are never read. A missing file (53), a missing line (62), a line that is
+// not a number (13) or too large (6) raises tk::Error at once; the cells already handed over
+// stay handed over. The file is closed in every case.
+long read(tk::TextFiles& files, const std::string& number,
+          const std::function<void(int, const Cell&)>& cell, bool readCount = true,
+          int fileNumber = 1);
+long read(tk::Runtime& rt, const std::string& number,
+          const std::function<void(int, const Cell&)>& cell, bool readCount = true,
+          int fileNumber = 1);
+
+// Writes the 913 lines: top, left and colour of each cell as bare digits, then the count of
+// cells whose colour is kUnbreakable. Returns that count. The file only replaces an older
+// one when it is closed complete.
+long write(tk::TextFiles& files, const std::string& number, const Wall& cells, int fileNumber = 1);
+long write(tk::Runtime& rt, const std::string& number, const Wall& cells, int fileNumber = 1);
+
+// The level files shipped with the game ("level0", "level1", ...), in number order.
+std::vector<std::string> shippedLevelNames();
+// Copies the shipped level files into an existing data directory, skipping any file already
+// there. Returns how many files were written.
+int copyLevels(const tk::DataDir& dir);
+// First start: when the data directory does not exist yet, creates it and copies the shipped
+// levels in. Returns true when it did so; false when the directory was already there (it is
+// then left alone) or could not be created or filled.
+bool installLevels(const tk::DataDir& dir);
+
+}  // namespace levelfile
