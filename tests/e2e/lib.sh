@@ -1,0 +1,77 @@
+# Shared pieces of the end-to-end scripts: a private home, starting a program, finding its
+# windows, screenshots and pixels. Sourced by the *_e2e.sh scripts, which run under xvfb-run.
+set -eu
+
+E2E_TMP=$(mktemp -d)
+export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/run"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+E2E_PID=""
+SHOTS="${E2E_SHOTS:-$E2E_TMP}"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
+    echo "screenshots kept in $SHOTS" >&2
+    exit 1
+}
+
+# start_program PATH: runs it in the background.
+start_program() {
+    [ -x "$1" ] || fail "no program at $1"
+    "$1" >"$E2E_TMP/program.log" 2>&1 &
+    E2E_PID=$!
+}
+
+# wait_window NAME: prints the id of a visible window whose title is NAME (waits up to 20 s).
+wait_window() {
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    fail "no window named '$1' appeared"
+}
+
+# window_gone NAME: succeeds when no visible window has that title (waits up to 10 s).
+window_gone() {
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# window_origin ID: sets WX and WY to the window's inside top-left corner on the screen.
+window_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    WX=$X
+    WY=$Y
+}
+
+# shot NAME: a screenshot of the whole screen, saved as NAME.png.
+shot() {
+    sleep 0.3
+    import -window root "$SHOTS/$1.png"
+}
+
+# pixel NAME X Y: the colour of a screenshot pixel as rrggbb.
+pixel() {
+    convert "$SHOTS/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | tr 'A-F' 'a-f'
+}
+
+# expect_pixel NAME X Y RRGGBB WHAT
+expect_pixel() {
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$5: pixel ($2,$3) of $1 is $got, expected $4"
+}
+
+# wait_program_end: the program's process ends within 10 s.
+wait_program_end() {
+    for _ in $(seq 1 50); do
+        kill -0 "$E2E_PID" 2>/dev/null || { E2E_PID=""; return 0; }
+        sleep 0.2
+    done
+    fail "the program did not end"
+}

@@ -1,0 +1,369 @@
+#include "formwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "keys.h"
+#include "qthost.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/font.h"
+#include "toolkit/runtime.h"
+
+namespace tkqt {
+
+namespace {
+enum { kDown, kUp, kMove };
+
+int buttonsOf(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftOf(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// A menu caption with its access key ("&Jeu") reads the same in Qt.
+QString menuText(const std::string& s) { return text(s); }
+
+QFont scaledFont(const tk::Font& f, int scale) {
+    QFont q = tk::toQFont(f);
+    if (q.pixelSize() > 0) q.setPixelSize(q.pixelSize() * scale);
+    return q;
+}
+
+bool allTransparent(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 0) return false;
+        }
+    }
+    return true;
+}
+
+// A button whose colour was chosen shows that colour, flat with a raised edge, enabled or not.
+QString buttonStyle(tk::Colour c) {
+    const QColor q = tk::toQColor(c);
+    return QString("QPushButton { background-color: %1; border: 1px solid black; "
+                   "border-top-color: %2; border-left-color: %2; }")
+        .arg(q.name(), q.lighter(150).name());
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the canvas
+
+class Canvas : public QWidget {
+public:
+    explicit Canvas(FormWindow& w) : QWidget(&w), w_(w) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect target = w_.canvasRect();
+        p.fillRect(rect(), Qt::black);
+        p.drawImage(target, w_.form_.raster());
+        p.translate(target.topLeft());
+        p.scale(w_.scale_, w_.scale_);
+        for (tk::Control* c : w_.form_.controls()) {
+            auto* box = dynamic_cast<tk::PictureBox*>(c);
+            if (box && box->Visible()) box->paintWindow(p);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override { w_.mouse(e, kDown); }
+    void mouseReleaseEvent(QMouseEvent* e) override { w_.mouse(e, kUp); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        w_.keepPointerInside();
+        w_.mouse(e, kMove);
+    }
+    void leaveEvent(QEvent*) override { w_.keepPointerInside(); }
+
+private:
+    FormWindow& w_;
+};
+
+// ---------------------------------------------------------------- the window
+
+FormWindow::FormWindow(QtHost& host, tk::Form& form, int scale)
+    : QWidget(nullptr), host_(host), form_(form), scale_(scale) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!form_.topMenus().empty()) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setFont(scaledFont(tk::Font{}, scale_));
+        layout->setMenuBar(menuBar_);
+    }
+    canvas_ = new Canvas(*this);
+    layout->addWidget(canvas_);
+    for (tk::Control* c : form_.controls()) {
+        if (QWidget* child = createChild(*c)) children_[c] = child;
+    }
+    syncAll();
+}
+
+void FormWindow::syncAll() {
+    syncWindow();
+    syncCursor();
+    syncMenus();
+    for (auto& [control, widget] : children_) syncControl(*control);
+    repaintCanvas(false);
+}
+
+void FormWindow::scheduleSync() {
+    canvas_->update();
+    if (syncPending_) return;
+    syncPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        syncPending_ = false;
+        syncWindow();
+        syncCursor();
+        syncMenus();
+    });
+}
+
+void FormWindow::syncWindow() {
+    setWindowTitle(text(form_.Caption()));
+    if (!form_.Icon().isNull()) setWindowIcon(QIcon(QPixmap::fromImage(form_.Icon().image())));
+
+    Qt::WindowFlags flags = Qt::Window;
+    if (form_.BorderStyle() == 0) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+        if (form_.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
+        if (form_.MaxButton() && form_.BorderStyle() == 2) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (windowFlags() != flags) {
+        const bool shown = isVisible();
+        setWindowFlags(flags);
+        if (shown) show();
+    }
+
+    const QSize pixels(tk::toPixel(form_.Width()) * scale_, tk::toPixel(form_.Height()) * scale_);
+    if (form_.WindowState() == 2) {
+        canvas_->setMinimumSize(pixels);
+        canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        canvas_->setFixedSize(pixels);
+        if (form_.BorderStyle() != 2) layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+}
+
+void FormWindow::syncCursor() {
+    if (form_.MousePointer() == 99 && !form_.MouseIcon().isNull()) {
+        const QImage& icon = form_.MouseIcon().image();
+        if (allTransparent(icon)) {
+            canvas_->setCursor(Qt::BlankCursor);
+        } else {
+            const QPixmap pm = QPixmap::fromImage(icon.scaled(icon.size() * scale_));
+            canvas_->setCursor(QCursor(pm, 0, 0));
+        }
+    } else {
+        canvas_->unsetCursor();
+    }
+}
+
+QRect FormWindow::canvasRect() const {
+    const QSize pixels(tk::toPixel(form_.Width()) * scale_, tk::toPixel(form_.Height()) * scale_);
+    const QPoint origin((canvas_->width() - pixels.width()) / 2, (canvas_->height() - pixels.height()) / 2);
+    return QRect(form_.WindowState() == 2 ? origin : QPoint(0, 0), pixels);
+}
+
+void FormWindow::repaintCanvas(bool now) {
+    if (now) canvas_->repaint();
+    else canvas_->update();
+}
+
+bool FormWindow::toTwips(const QPoint& global, double& x, double& y) const {
+    const QPoint local = canvas_->mapFromGlobal(global) - canvasRect().topLeft();
+    // the middle of the form pixel under the pointer, in twips
+    x = (local.x() / scale_) * 15.0 + 7;
+    y = (local.y() / scale_) * 15.0 + 7;
+    if (local.x() < 0) x = (local.x() - scale_ + 1) / scale_ * 15.0;
+    if (local.y() < 0) y = (local.y() - scale_ + 1) / scale_ * 15.0;
+    return canvasRect().contains(canvas_->mapFromGlobal(global));
+}
+
+// ---------------------------------------------------------------- input
+
+void FormWindow::mouse(QMouseEvent* e, int kind) {
+    double x = 0, y = 0;
+    toTwips(e->globalPosition().toPoint(), x, y);
+    const int shift = shiftOf(e->modifiers());
+    switch (kind) {
+    case kDown: form_.deliverMouseDown(buttonsOf(e->button()), shift, x, y); break;
+    case kUp: form_.deliverMouseUp(buttonsOf(e->button()), shift, x, y); break;
+    default: form_.deliverMouseMove(buttonsOf(e->buttons()), shift, x, y); break;
+    }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    const FormKey k = translateKey(*e);
+    if (k.keyCode) form_.deliverKeyDown(k.keyCode, k.shift);
+    if (k.charCode && host_.runtime() && !host_.runtime()->ended()) form_.deliverKeyPress(k.charCode);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* e) { QWidget::keyReleaseEvent(e); }
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    if (host_.ending()) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    form_.deliverClose();
+}
+
+void FormWindow::setConfined(bool confined) {
+    confined_ = confined;
+    keepPointerInside();
+}
+
+// Only while the window is active: switching to another window gives the pointer back.
+void FormWindow::keepPointerInside() {
+    if (!confined_ || !isActiveWindow() || !isVisible()) return;
+    const QRect r = canvasRect();
+    const QRect global(canvas_->mapToGlobal(r.topLeft()), r.size());
+    const QPoint pos = QCursor::pos();
+    const QPoint kept(std::clamp(pos.x(), global.left(), global.right()),
+                      std::clamp(pos.y(), global.top(), global.bottom()));
+    if (kept != pos) QCursor::setPos(kept);
+}
+
+// ---------------------------------------------------------------- child windows
+
+QWidget* FormWindow::createChild(tk::Control& c) {
+    QWidget* w = nullptr;
+    if (auto* b = dynamic_cast<tk::CommandButton*>(&c)) {
+        auto* button = new QPushButton(canvas_);
+        QObject::connect(button, &QPushButton::clicked, this, [this, b] { form_.deliverClick(*b); });
+        w = button;
+    } else if (auto* b = dynamic_cast<tk::CheckBox*>(&c)) {
+        auto* box = new QCheckBox(canvas_);
+        // the form toggles the value; the widget only shows it
+        QObject::connect(box, &QCheckBox::clicked, this, [this, b] {
+            form_.deliverClick(*b);
+            syncControl(*b);
+        });
+        w = box;
+    } else if (auto* t = dynamic_cast<tk::TextBox*>(&c)) {
+        auto* edit = new QLineEdit(canvas_);
+        QObject::connect(edit, &QLineEdit::textEdited, this, [this, t](const QString& s) {
+            form_.runtime().dispatch([&] { t->setText(s.toStdString()); });
+        });
+        QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { form_.deliverKeyDown(13, 0); });
+        return edit;
+    }
+    if (w) w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
+void FormWindow::placeChild(tk::Control& c, QWidget* w) {
+    const QRect r = c.pixelRect();
+    const QRect target = canvasRect();
+    w->setGeometry(QRect(target.topLeft() + r.topLeft() * scale_, r.size() * scale_));
+    w->setVisible(c.Visible());
+    w->setEnabled(c.Enabled());
+    const QString tip = text(c.ToolTipText());
+    if (w->toolTip() != tip) w->setToolTip(tip);
+}
+
+void FormWindow::syncControl(tk::Control& c) {
+    if (auto* m = dynamic_cast<tk::Menu*>(&c)) {
+        (void)m;
+        syncMenus();
+        return;
+    }
+    auto it = children_.find(&c);
+    if (it == children_.end()) {
+        if (c.windowed()) canvas_->update();  // a picture box is painted on the canvas
+        return;
+    }
+    QWidget* w = it->second;
+    if (!w) return;
+    placeChild(c, w);
+    if (auto* b = dynamic_cast<tk::CommandButton*>(&c)) {
+        auto* button = static_cast<QPushButton*>(w);
+        button->setText(text(b->Caption()));
+        button->setFont(scaledFont(b->font(), scale_));
+        button->setStyleSheet(b->BackColor() == 0xC0C0C0 ? QString() : buttonStyle(b->BackColor()));
+        button->setDefault(b->Default());
+    } else if (auto* b = dynamic_cast<tk::CheckBox*>(&c)) {
+        auto* box = static_cast<QCheckBox*>(w);
+        box->setText(text(b->Caption()));
+        box->setChecked(b->Value() != 0);
+    } else if (auto* t = dynamic_cast<tk::TextBox*>(&c)) {
+        auto* edit = static_cast<QLineEdit*>(w);
+        if (edit->text() != text(t->Text())) edit->setText(text(t->Text()));
+    }
+}
+
+// ---------------------------------------------------------------- menus
+
+void FormWindow::buildMenus() {
+    menusBuilt_ = true;
+    if (!menuBar_) return;
+    for (tk::Menu* top : form_.topMenus()) {
+        if (top->items().empty()) {
+            QAction* a = menuBar_->addAction(menuText(top->Caption()));
+            QObject::connect(a, &QAction::triggered, this, [this, top] { form_.deliverClick(*top); });
+            actions_[top] = a;
+            continue;
+        }
+        QMenu* menu = menuBar_->addMenu(menuText(top->Caption()));
+        actions_[top] = menu->menuAction();
+        for (tk::Menu* item : top->items()) addMenu(menu, *item);
+    }
+}
+
+void FormWindow::addMenu(QMenu* parent, tk::Menu& item) {
+    if (item.isSeparator()) {
+        actions_[&item] = parent->addSeparator();
+        return;
+    }
+    if (!item.items().empty()) {
+        QMenu* sub = parent->addMenu(menuText(item.Caption()));
+        actions_[&item] = sub->menuAction();
+        for (tk::Menu* child : item.items()) addMenu(sub, *child);
+        return;
+    }
+    QAction* a = parent->addAction(menuText(item.Caption()));
+    QObject::connect(a, &QAction::triggered, this, [this, m = &item] { form_.deliverClick(*m); });
+    actions_[&item] = a;
+}
+
+void FormWindow::syncMenus() {
+    if (!menusBuilt_) buildMenus();
+    for (auto& [menu, action] : actions_) {
+        if (!menu->isSeparator()) action->setText(menuText(menu->Caption()));
+        action->setCheckable(menu->Checked());
+        action->setChecked(menu->Checked());
+        action->setEnabled(menu->Enabled());
+        action->setVisible(menu->Visible());
+    }
+}
+
+}  // namespace tkqt

@@ -1,0 +1,69 @@
+#pragma once
+// The real window of one form: the form's raster painted at a whole-number scale, picture
+// boxes painted over it, buttons, check boxes and text boxes as native child widgets, and the
+// form's menus as a menu bar.
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+namespace tk {
+class Control;
+class Form;
+class Menu;
+}  // namespace tk
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace tkqt {
+
+class QtHost;
+class Canvas;
+
+class FormWindow : public QWidget {
+public:
+    FormWindow(QtHost& host, tk::Form& form, int scale);
+
+    tk::Form& form() const { return form_; }
+    // Brings the window in line with the form (caption, size, border, pointer, menus, children).
+    void syncAll();
+    // A property or the drawing changed: repaint, and bring the window in line soon.
+    void scheduleSync();
+    void syncControl(tk::Control& control);
+    void repaintCanvas(bool now);
+    // The form point under a global screen position, in twips; false outside the form.
+    bool toTwips(const QPoint& global, double& x, double& y) const;
+    void setConfined(bool confined);
+    void keepPointerInside();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    friend class Canvas;
+    void syncWindow();
+    void syncCursor();
+    void syncMenus();
+    void buildMenus();
+    void addMenu(QMenu* parent, tk::Menu& item);
+    QWidget* createChild(tk::Control& control);
+    void placeChild(tk::Control& control, QWidget* widget);
+    QRect canvasRect() const;  // where the form's pixels lie in the canvas, scaled
+    void mouse(QMouseEvent* event, int kind);
+
+    QtHost& host_;
+    tk::Form& form_;
+    int scale_;
+    Canvas* canvas_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    std::map<tk::Control*, QPointer<QWidget>> children_;
+    std::map<tk::Menu*, QAction*> actions_;
+    bool confined_ = false;
+    bool menusBuilt_ = false;
+    bool syncPending_ = false;
+};
+
+}  // namespace tkqt

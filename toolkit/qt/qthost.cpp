@@ -1,0 +1,220 @@
+#include "qthost.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+#include <QTranslator>
+#include <cstring>
+
+#include "formwindow.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/runtime.h"
+
+namespace tkqt {
+
+namespace {
+// Message texts end their lines with CR, as the forms write them.
+QString dialogText(const std::string& s) {
+    QString t = QString::fromStdString(s);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+
+void installFrenchTranslations(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(qt);
+    }
+}
+}  // namespace
+
+QtHost::QtHost(QApplication& app) : app_(app), random_(0x50000) {
+    installFrenchTranslations(app_);
+    app_.setQuitOnLastWindowClosed(false);
+    clock_.start();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) scale_ = scaleFor(screen->geometry().size());
+}
+
+QtHost::~QtHost() {
+    for (auto& [form, window] : windows_) delete window;
+}
+
+void QtHost::setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sound_ = std::move(player); }
+
+int QtHost::scaleFor(QSize screen) { return std::max(1, std::min(screen.width() / 640, screen.height() / 400)); }
+
+int QtHost::run(tk::Runtime& runtime, tk::Form& first) {
+    runtime_ = &runtime;
+    runtime.dispatch([&] { first.Show(); });
+    if (runtime.ended()) return 0;
+    return app_.exec();
+}
+
+FormWindow* QtHost::windowFor(tk::Form& form) {
+    auto it = windows_.find(&form);
+    if (it != windows_.end()) return it->second;
+    auto* w = new FormWindow(*this, form, scale_);
+    windows_[&form] = w;
+    return w;
+}
+
+QWidget* QtHost::dialogParent() const {
+    if (runtime_ && runtime_->activeForm()) {
+        auto it = windows_.find(runtime_->activeForm());
+        if (it != windows_.end() && it->second->isVisible()) return it->second;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- windows
+
+void QtHost::formShown(tk::Form& form) {
+    FormWindow* w = windowFor(form);
+    w->syncAll();
+    if (form.WindowState() == 2) {
+        w->showFullScreen();
+    } else {
+        // forms are placed on a 640 x 400 screen, itself centred on the real one
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint origin = screen.center() - QPoint(320 * scale_, 200 * scale_);
+        w->move(origin + QPoint(tk::toPixel(form.Left()) * scale_, tk::toPixel(form.Top()) * scale_));
+        w->show();
+    }
+    w->raise();
+    w->activateWindow();
+}
+
+void QtHost::formHidden(tk::Form& form) {
+    auto it = windows_.find(&form);
+    if (it != windows_.end()) it->second->hide();
+}
+
+void QtHost::formChanged(tk::Form& form) {
+    auto it = windows_.find(&form);
+    if (it != windows_.end()) it->second->scheduleSync();
+}
+
+void QtHost::controlChanged(tk::Control& control) {
+    auto it = windows_.find(&control.form());
+    if (it != windows_.end()) it->second->syncControl(control);
+}
+
+void QtHost::repaintNow(tk::Form& form) {
+    auto it = windows_.find(&form);
+    if (it != windows_.end()) it->second->repaintCanvas(true);
+}
+
+// ---------------------------------------------------------------- dialogs
+
+int QtHost::msgBox(const std::string& prompt, int style, const std::string& title) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(dialogText(prompt));
+    const int buttons = style & 7, icon = style & 0x70;
+    if (icon == tk::msg::Critical) box.setIcon(QMessageBox::Critical);
+    if (icon == tk::msg::Information) box.setIcon(QMessageBox::Information);
+    if (icon == 32) box.setIcon(QMessageBox::Question);
+    if (icon == 48) box.setIcon(QMessageBox::Warning);
+    if (buttons == tk::msg::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    QApplication::restoreOverrideCursor();
+    const int answer = box.exec();
+    if (buttons == tk::msg::YesNo) return answer == QMessageBox::Yes ? tk::msg::Yes : tk::msg::No;
+    return tk::msg::Ok;
+}
+
+std::string QtHost::inputBox(const std::string& prompt, const std::string& title) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(dialogParent(), QString::fromStdString(title), dialogText(prompt),
+                                                 QLineEdit::Normal, QString(), &ok);
+    return ok ? answer.toStdString() : std::string();
+}
+
+bool QtHost::colorDialog(tk::Colour& colour) {
+    const QColor chosen = QColorDialog::getColor(tk::toQColor(colour), dialogParent());
+    if (!chosen.isValid()) return false;
+    colour = tk::fromQRgb(chosen.rgb());
+    return true;
+}
+
+// ---------------------------------------------------------------- time and chance
+
+double QtHost::secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+double QtHost::monotonicMs() { return clock_.nsecsElapsed() / 1e6; }
+
+void QtHost::timerChanged(tk::Timer& timer) {
+    QTimer*& q = timers_[&timer];
+    if (!q) {
+        q = new QTimer(this);
+        q->setTimerType(Qt::PreciseTimer);
+        tk::Timer* t = &timer;
+        connect(q, &QTimer::timeout, this, [this, t] {
+            // no tick reaches a program while one of its modal boxes is open
+            if (runtime_ && runtime_->modalDepth() > 0) return;
+            t->form().deliverTimer(*t);
+        });
+    }
+    if (timer.running()) q->start(timer.Interval());
+    else q->stop();
+}
+
+void QtHost::doEvents() { app_.processEvents(); }
+
+void QtHost::randomize(double seed) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &seed, sizeof bits);
+    random_.seed(static_cast<std::mt19937::result_type>(bits ^ (bits >> 32)));
+}
+
+double QtHost::rnd() { return std::generate_canonical<double, 32>(random_); }
+
+// ---------------------------------------------------------------- sound
+
+void QtHost::playSound(const std::string& path) {
+    if (sound_) sound_->play(path);
+}
+
+void QtHost::stopSound(const std::string& path) {
+    if (sound_) sound_->stop(path);
+}
+
+// ---------------------------------------------------------------- pointer
+
+bool QtHost::pointerPosition(tk::Form& form, double& x, double& y) {
+    auto it = windows_.find(&form);
+    if (it == windows_.end()) return false;
+    it->second->toTwips(QCursor::pos(), x, y);
+    return true;
+}
+
+void QtHost::confinePointer(tk::Form& form, bool confine) {
+    auto it = windows_.find(&form);
+    if (it != windows_.end()) it->second->setConfined(confine);
+}
+
+// ---------------------------------------------------------------- end
+
+void QtHost::endProgram() {
+    if (ending_) return;
+    ending_ = true;
+    for (auto& [t, q] : timers_) q->stop();
+    for (auto& [form, window] : windows_) window->close();
+    app_.exit(0);
+}
+
+}  // namespace tkqt

@@ -1,0 +1,89 @@
+#pragma once
+// The host players run: every form is a real window painted from its raster at one
+// whole-number scale, picture boxes and buttons are child windows over it, menus are a menu
+// bar, dialogs are Qt's own (French buttons), timers are QTimers.
+#include <QObject>
+#include <QSize>
+#include <map>
+#include <QElapsedTimer>
+#include <memory>
+#include <random>
+
+#include "toolkit/host.h"
+
+class QApplication;
+class QTimer;
+
+namespace tk {
+class Runtime;
+}
+
+namespace tkqt {
+
+class FormWindow;
+
+// Plays the wave files of a program. The host plays nothing without one.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(const std::string& path) = 0;
+    virtual void stop(const std::string& path) = 0;
+};
+
+class QtHost : public QObject, public tk::Host {
+public:
+    // Needs a QApplication. Installs Qt's French translations for the dialogs' buttons.
+    explicit QtHost(QApplication& app);
+    ~QtHost() override;
+
+    void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
+
+    // Shows the start-up form (through the runtime's dispatcher) and runs until the program
+    // ends. Returns the process exit code.
+    int run(tk::Runtime& runtime, tk::Form& first);
+
+    // The largest whole scale at which a 640 x 400 screen fits on `screen` (at least 1).
+    static int scaleFor(QSize screen);
+    int scale() const { return scale_; }
+
+    // tk::Host
+    void formShown(tk::Form& form) override;
+    void formHidden(tk::Form& form) override;
+    void formChanged(tk::Form& form) override;
+    void controlChanged(tk::Control& control) override;
+    void repaintNow(tk::Form& form) override;
+    int msgBox(const std::string& prompt, int style, const std::string& title) override;
+    std::string inputBox(const std::string& prompt, const std::string& title) override;
+    bool colorDialog(tk::Colour& colour) override;
+    double secondsSinceMidnight() override;
+    double monotonicMs() override;
+    void timerChanged(tk::Timer& timer) override;
+    void doEvents() override;
+    void randomize(double seed) override;
+    double rnd() override;
+    void playSound(const std::string& path) override;
+    void stopSound(const std::string& path) override;
+    bool pointerPosition(tk::Form& form, double& x, double& y) override;
+    void confinePointer(tk::Form& form, bool confine) override;
+    void endProgram() override;
+
+    tk::Runtime* runtime() const { return runtime_; }
+    bool ending() const { return ending_; }
+
+private:
+    FormWindow* windowFor(tk::Form& form);
+    QWidget* dialogParent() const;
+    void armTimer(tk::Timer& timer);
+
+    QApplication& app_;
+    tk::Runtime* runtime_ = nullptr;
+    int scale_ = 1;
+    std::map<tk::Form*, FormWindow*> windows_;
+    std::map<tk::Timer*, QTimer*> timers_;
+    std::unique_ptr<SoundPlayer> sound_;
+    std::mt19937 random_;
+    QElapsedTimer clock_;
+    bool ending_ = false;
+};
+
+}  // namespace tkqt
