@@ -1,0 +1,85 @@
+// First start: the shipped levels are copied into a new data directory, never over a file
+// that is already there.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "breaker/levelfile/levelfile.h"
+#include "tempdata.h"
+#include "toolkit/datadir.h"
+
+namespace {
+
+using leveltest::TempData;
+
+std::string shipped(const std::string& name) {
+    return TempData::readBytes(QStringLiteral(":/levels/") + QString::fromStdString(name));
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    QString sub(const char* name) const { return tmp.tmp.path() + QLatin1Char('/') + name; }
+    static std::string bytesIn(const QString& dir, const std::string& name) {
+        return TempData::readBytes(dir + QLatin1Char('/') + QString::fromStdString(name));
+    }
+    static void put(const QString& dir, const std::string& name, const std::string& bytes) {
+        QFile f(dir + QLatin1Char('/') + QString::fromStdString(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    TempData tmp;
+};
+
+TEST_F(InstallTest, MissingDirectoryIsCreatedAndFilled) {
+    for (const char* where : {"quazel", "share/deeper/quazel"}) {
+        const QString root = sub(where);
+        EXPECT_TRUE(levelfile::installLevels(tk::DataDir(root))) << where;
+        EXPECT_TRUE(QDir(root).exists()) << where;
+        const auto names = levelfile::shippedLevelNames();
+        EXPECT_EQ(QDir(root).entryList(QDir::Files).size(), static_cast<int>(names.size()));
+        for (const std::string& name : names) {
+            EXPECT_FALSE(shipped(name).empty()) << name;
+            EXPECT_EQ(bytesIn(root, name), shipped(name)) << where << " " << name;
+        }
+    }
+}
+
+TEST_F(InstallTest, InstalledFilesCanBeRewritten) {
+    const QString root = sub("quazel");
+    ASSERT_TRUE(levelfile::installLevels(tk::DataDir(root)));
+    tk::TextFiles files{tk::DataDir(root)};
+    levelfile::write(files, "0", levelfile::emptyWall());
+    EXPECT_NE(bytesIn(root, "level0"), shipped("level0"));
+}
+
+TEST_F(InstallTest, ExistingDirectoryIsLeftAlone) {
+    const QString root = sub("quazel");
+    ASSERT_TRUE(QDir().mkpath(root));
+    EXPECT_FALSE(levelfile::installLevels(tk::DataDir(root)));
+    EXPECT_TRUE(QDir(root).entryList(QDir::Files).isEmpty());
+
+    put(root, "level0", "mine");
+    EXPECT_FALSE(levelfile::installLevels(tk::DataDir(root)));
+    EXPECT_EQ(bytesIn(root, "level0"), "mine");
+    EXPECT_EQ(QDir(root).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(InstallTest, CopyingSkipsFilesAlreadyThere) {
+    const QString root = sub("quazel");
+    ASSERT_TRUE(QDir().mkpath(root));
+    put(root, "level2", "hand made");
+    const auto names = levelfile::shippedLevelNames();
+    EXPECT_EQ(levelfile::copyLevels(tk::DataDir(root)), static_cast<int>(names.size()) - 1);
+    EXPECT_EQ(bytesIn(root, "level2"), "hand made");
+    EXPECT_EQ(bytesIn(root, "level0"), shipped("level0"));
+    EXPECT_EQ(levelfile::copyLevels(tk::DataDir(root)), 0);
+}
+
+TEST_F(InstallTest, DirectoryThatCannotBeMadeIsReportedNotFatal) {
+    put(tmp.tmp.path(), "blocker", "a file where a directory should go");
+    EXPECT_FALSE(levelfile::installLevels(tk::DataDir(sub("blocker/quazel"))));
+    EXPECT_FALSE(levelfile::installLevels(tk::DataDir(sub("blocker"))));
+    EXPECT_EQ(TempData::readBytes(sub("blocker")), "a file where a directory should go");
+}
+
+}  // namespace
