@@ -49,7 +49,8 @@ std::string path(const std::string& number);
 // true, it reads line 913 and returns it; otherwise it returns 0 and line 913 may be missing.
 // Lines after 913 are never read. A missing file (53), a missing line (62), a line that is
 // not a number (13) or too large (6) raises tk::Error at once; the cells already handed over
-// stay handed over. The file is closed in every case.
+// stay handed over. The file is closed in every case. The file number must be free: a
+// number still in use raises 55 and leaves that other file as it was.
 long read(tk::TextFiles& files, const std::string& number,
           const std::function<void(int, const Cell&)>& cell, bool readCount = true,
           int fileNumber = 1);
