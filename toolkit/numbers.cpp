@@ -70,13 +70,15 @@ std::int32_t CLng(const std::string& text) { return CLng(CDbl(text)); }
 std::string CStr(double v) {
     if (v == 0) return "0";
     char buf[64];
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {  // whole numbers in plain digits
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
     for (int precision = 7; precision <= 17; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, v);
         if (std::strtod(buf, nullptr) == v) break;
     }
-    std::string s = buf;
-    // "1e+20" style is fine for huge values; the games only show small whole numbers.
-    return s;
+    return buf;
 }
 
 std::string printForm(double v) {

@@ -3,14 +3,15 @@
 # missing), then configures and builds it into ./build.
 # Usage: tools/setup.sh            install + build
 #        tools/setup.sh test       install + build + run every test
-#        tools/setup.sh run NAME   install + build + start program NAME
+#        tools/setup.sh run [NAME] install + build + start program NAME (quarzelle)
+# Packages are installed as root, through sudo when the script runs as another user.
 set -eu
 cd "$(dirname "$0")/.."
 
 PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xdotool x11-utils x11-apps imagemagick
+  fonts-dejavu-core xvfb xauth xdotool x11-utils x11-apps imagemagick
   python3"
 
 missing=""
@@ -33,6 +34,11 @@ case "${1:-build}" in
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   run)
-    exec "build/apps/${2:-quarzelle}"
+    name="${2:-quarzelle}"
+    if [ ! -x "build/apps/$name/$name" ] && [ "$name" = quarzelle ]; then
+      echo "The brick-breaker is not built yet: starting the stick game tiraquille instead."
+      name=tiraquille
+    fi
+    exec "build/apps/$name/$name"
     ;;
 esac

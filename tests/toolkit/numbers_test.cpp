@@ -72,6 +72,9 @@ TEST(Numbers, NumbersAsText) {
     EXPECT_EQ(tk::CStr(0), "0");
     EXPECT_EQ(tk::CStr(1.5), "1.5");
     EXPECT_EQ(tk::CStr(1155), "1155");
+    EXPECT_EQ(tk::CStr(10000000), "10000000");
+    EXPECT_EQ(tk::CStr(16777215), "16777215");
+    EXPECT_EQ(tk::printForm(8438015), " 8438015 ");
     EXPECT_EQ(tk::printForm(52), " 52 ");
     EXPECT_EQ(tk::printForm(-2), "-2 ");
     EXPECT_EQ(tk::printForm(0), " 0 ");

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/headlesshost.h"
+#include "toolkit/controls.h"
+#include "toolkit/errors.h"
+#include "toolkit/form.h"
+#include "toolkit/runtime.h"
+
+namespace {
+
+constexpr tk::Colour kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000;
+
+// A full-screen black form with a row of bricks 495 x 255 twips, as a brick wall lays them
+// out, and a 150 x 150 ball box.
+class Wall : public tk::Form {
+public:
+    explicit Wall(tk::Runtime& rt) : tk::Form(rt, "Wall"), h(*this, "h", 0, 37), bal(*this, "bal") {
+        setWindowState(2);
+        setBackColor(kBlack);
+        for (tk::Shape& brick : h) {
+            const int i = brick.index();
+            brick.Move(100 + 495 * (i % 19), 255 * (i / 19), 495, 255);
+            brick.setFillColor(i == 19 ? kRed : kBlue);
+            brick.setBackColor(brick.FillColor());
+            brick.setBorderColor(kBlack);
+        }
+        bal.Move(400, 495, 150, 150);
+    }
+    tk::ControlArray<tk::Shape> h;
+    tk::PictureBox bal;
+};
+
+TEST(FormRaster, PointReadsBricksSeamsAndWindows) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    Wall f(rt);
+    struct Case {
+        const char* what;
+        double ballTop, x, y;
+        tk::Colour expected;
+    } cases[] = {
+        {"brick 19 beside the ball", 495, 475, 480, kRed},
+        {"the seam under brick 19", 510, 475, 495, kBlack},
+        {"over the ball's box", 495, 475, 500, -1},
+        {"a brick of the first row", 495, 700, 100, kBlue},
+        {"the left margin", 495, 50, 100, kBlack},
+        {"left of the form", 495, -1, 100, -1},
+        {"below the form", 495, 100, 6000, -1},
+        {"the last twip inside", 495, 9599, 5999, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.bal.setTop(c.ballTop);
+        EXPECT_EQ(f.Point(c.x, c.y), c.expected);
+    }
+    // a brick hidden leaves the background
+    f.h[19].setVisible(false);
+    EXPECT_EQ(f.Point(475, 480), kBlack);
+    // a hidden picture box no longer hides what is under it
+    f.bal.setVisible(false);
+    f.bal.setTop(255);
+    EXPECT_EQ(f.Point(700, 300), kBlue);
+}
+
+TEST(FormRaster, DrawingPersistsUnderControlsOnlyWithAutoRedraw) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    for (bool autoRedraw : {true, false}) {
+        SCOPED_TRACE(autoRedraw);
+        Wall f(rt);
+        f.setAutoRedraw(autoRedraw);
+        f.Box(0, 4000, 300, 4300, kRed);
+        EXPECT_EQ(f.Point(150, 4150), kRed);
+        // a box drawn over a brick: under it with a persistent surface, over it without
+        f.Box(600, 0, 700, 100, 0x00FF00);
+        EXPECT_EQ(f.Point(650, 50), autoRedraw ? kBlue : 0x00FF00);
+        // moving the brick repaints its area: without a persistent surface that wipes the drawing
+        f.h[1].setVisible(false);
+        EXPECT_EQ(f.Point(650, 50), autoRedraw ? 0x00FF00 : kBlack);
+        f.Cls();
+        EXPECT_EQ(f.Point(150, 4150), kBlack);
+    }
+}
+
+// Records the order of its events.
+class Logged : public tk::Form {
+public:
+    Logged(tk::Runtime& rt, const std::string& name, std::vector<std::string>& log)
+        : tk::Form(rt, name), log_(log) {}
+    std::function<void()> onActivateDo;
+
+protected:
+    void onLoad() override { log_.push_back(name() + ".Load"); }
+    void onActivate() override {
+        log_.push_back(name() + ".Activate");
+        if (onActivateDo) onActivateDo();
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(FormLifecycle, LoadOnceActivateAtEachShow) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    std::vector<std::string> log;
+    Logged a(rt, "A", log), b(rt, "B", log);
+    rt.dispatch([&] {
+        a.Show();
+        a.Show();  // already active: nothing more
+        a.Hide();
+        b.Show();
+        b.Hide();
+        a.Show();
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Load", "A.Activate", "B.Load", "B.Activate", "A.Activate"}));
+    EXPECT_EQ(host.windowLog, (std::vector<std::string>{"show A", "hide A", "show B", "hide B", "show A"}));
+    EXPECT_EQ(rt.activeForm(), &a);
+}
+
+TEST(FormLifecycle, AnErrorNoProcedureCatchesShowsTheMessageAndEnds) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "Programme");
+    std::vector<std::string> log;
+    Logged a(rt, "A", log);
+    a.onActivateDo = [&] { rt.files().open("c:\\quazel\\nothing-here", tk::TextFiles::Mode::Input, 1); };
+    host.answerMsgBox(tk::msg::Ok);
+    rt.dispatch([&] { a.Show(); });
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.lastDialog().prompt.rfind("Erreur d'exécution '53' :\r\rFichier introuvable", 0), 0u)
+        << host.lastDialog().prompt;
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Critical);
+    EXPECT_EQ(host.lastDialog().title, "Programme");
+    EXPECT_TRUE(rt.ended());
+    EXPECT_TRUE(host.ended);
+    // nothing more runs once the program ended
+    rt.dispatch([&] { ADD_FAILURE() << "ran after the end"; });
+}
+
+TEST(FormInput, EnterPressesTheDefaultButtonWithoutAKeyPress) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    std::vector<std::string> log, events;
+    Logged f(rt, "F", log);
+    tk::CommandButton ok(f, "ok"), other(f, "other");
+    ok.setDefault(true);
+    ok.onClick = [&] { events.push_back("ok"); };
+    other.onClick = [&] { events.push_back("other"); };
+    f.setKeyPreview(true);
+    rt.dispatch([&] { f.Show(); });
+    f.deliverKeyDown(tk::key::Return, 0);
+    f.deliverKeyPress(13);
+    EXPECT_EQ(events, std::vector<std::string>{"ok"});
+    ok.setEnabled(false);
+    f.deliverKeyDown(tk::key::Return, 0);
+    EXPECT_EQ(events, std::vector<std::string>{"ok"});  // a disabled default button is not pressed
+    f.deliverClick(other);
+    EXPECT_EQ(events, (std::vector<std::string>{"ok", "other"}));
+}
+
+TEST(FormTimers, TicksFollowTheVirtualClockAndStopWithIntervalZero) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    std::vector<std::string> log, ticks;
+    Logged f(rt, "F", log);
+    tk::Timer fast(f, "fast"), slow(f, "slow");
+    fast.setInterval(100);
+    slow.setInterval(250);
+    int fastTicks = 0;
+    fast.onTimer = [&] {
+        ticks.push_back("fast@" + std::to_string(int(host.nowMs())));
+        if (++fastTicks == 3) fast.setInterval(0);
+    };
+    slow.onTimer = [&] { ticks.push_back("slow@" + std::to_string(int(host.nowMs()))); };
+    rt.dispatch([&] { f.Show(); });
+    host.advance(600);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"fast@100", "fast@200", "slow@250", "fast@300", "slow@500"}));
+}
+
+TEST(Dialogs, ABoxGivenNoTitleShowsTheProgramsTitle) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "Tiraquille");
+    host.answerMsgBox(tk::msg::Yes);
+    host.answerMsgBox(tk::msg::Ok);
+    host.answerInputBox("ann");
+    EXPECT_EQ(rt.MsgBox("Encore ?", tk::msg::YesNo), tk::msg::Yes);
+    EXPECT_EQ(host.lastDialog().title, "Tiraquille");
+    rt.MsgBox("Info", tk::msg::Information, "Titre");
+    EXPECT_EQ(host.lastDialog().title, "Titre");
+    EXPECT_EQ(rt.InputBox("Nom ?"), "ann");
+    EXPECT_EQ(host.lastDialog().title, "Tiraquille");
+}
+
+}  // namespace
