@@ -1,0 +1,235 @@
+// The ball: one step of the game, the probes, the rebounds and the bricks it strikes.
+#include <cmath>
+
+#include "breaker/levelfile/levelfile.h"
+#include "breaker/shell/game.h"
+#include "form1.h"
+#include "toolkit/numbers.h"
+#include "toolkit/runtime.h"
+
+namespace breaker {
+
+namespace {
+constexpr double kWallWidth = 85;
+constexpr int kStallSteps = 5000;  // steps without progress before unbreakable bricks give way
+constexpr double kGridLeft = 100;  // the wall's first column
+
+// Something the ball rebounds from: any colour but the background and the shot.
+bool solid(tk::Colour c) { return c > 0 && c != kShot; }
+}  // namespace
+
+// ---------------------------------------------------------------- the step
+
+void Form1::step(double x) {
+    lastStepX_ = x;
+    restStepDue_ = false;
+    if (prr) tir();
+    if (t == 0) {
+        bal.setVisible(true);
+        restBallOnRacket();  // from the racket's place before this step: the ball trails it
+    }
+    moveRacket(x);
+    if (t == 0) return;
+    roott();
+    points();
+    if (a3 == -1) {
+        collra();
+    } else if (a3 == kDeadlyBar) {
+        dead();
+        return;
+    } else {
+        cond();
+        lm = false;
+        if (blow) {
+            if (account() || by >= 0 || bon > 0) return;
+            bonus();
+        }
+    }
+    ++bl;
+    stallRule();
+}
+
+void Form1::restBallOnRacket() {
+    bal.Move(r1.Left() + r1.Width() / 2 - bal.Width() / 2, r1.Top() - bal.Height());
+}
+
+// The pointer holds the racket's left end; the racket never covers a wall.
+void Form1::moveRacket(double x) {
+    const double right = Width() - r1.Width() - kWallWidth;
+    r1.setLeft(x <= kWallWidth ? kWallWidth : x >= right ? right : x);
+}
+
+// A destroyed brick: the counter, then the next level when this one is cleared (true: the
+// step ends there).
+bool Form1::account() {
+    bl = 0;
+    blow = false;
+    showCounter();
+    if (gr - nb != de) return false;
+    if (nextLevelExists()) level();
+    else finito();
+    return true;
+}
+
+void Form1::stallRule() {
+    if (bl < kStallSteps) return;
+    for (tk::Shape& brick : h) {
+        if (brick.FillColor() != kUnbreakable) continue;
+        brick.setFillColor(kMadeBreakable);
+        nb = 0;
+        bl = 0;
+    }
+    showCounter();
+}
+
+void Form1::launch() {
+    t = 1;
+    xx = static_cast<float>(bal.Left());
+    yy = static_cast<float>(bal.Top());
+    const int r = static_cast<int>(tk::Int(6 * runtime().Rnd()));
+    ax = r >= 3 ? 1 : -1;
+    ay = -15;
+    xx += static_cast<float>(ax);
+    yy += static_cast<float>(ay);
+    nextStepAt_ = runtime().host().monotonicMs() + forr();
+    confine(true);
+}
+
+void Form1::toggleMarker() { aaa.setLeft(aaa.Left() != 20000 ? 20000 : 18000); }
+
+void Form1::roott() {
+    if (++o < 4) return;
+    toggleMarker();
+    o = 0;
+}
+
+void Form1::points() {
+    xx += static_cast<float>(ax);
+    yy += static_cast<float>(ay);
+    bal.Move(xx, yy);
+    const double L = bal.Left(), T = bal.Top(), Wb = bal.Width(), Hb = bal.Height();
+    a1 = Point(L + Wb / 2, T - 15);
+    a2 = Point(L + Wb, T + Hb / 2);
+    a3 = Point(L + Wb / 2, T + Hb);
+    a4 = Point(L - 15, T + Hb / 2);
+    --by;
+    if (by == 0) resetra();
+    if (by == -3200000) by = -1;
+}
+
+// ---------------------------------------------------------------- bricks, walls, ceiling
+
+void Form1::cond() {
+    if (a2 > 0 && a4 > 0 && a2 != kShot && a4 != kShot) {  // wedged between two things
+        ay = -ay;
+        coll3();
+        coll2();
+        return;
+    }
+    if (ay < 0 && solid(a1)) {
+        ay = -ay;
+        coll1();
+    }
+    if (ay > 0 && solid(a3)) {
+        ay = -ay;
+        coll2();
+    }
+    if (ax > 0 && solid(a2)) {
+        ax = -ax;
+        coll3();
+    }
+    if (ax < 0 && solid(a4)) {
+        ax = -ax;
+        coll4();
+    }
+    if (a1 == -1 && bal.Top() < 100) {  // out through the top: the ceiling
+        ay = -ay;
+        sound(11);
+    }
+}
+
+// The brick look-ups shift each probe point one pixel right and down, so that with the
+// one-pixel seams between bricks they name the brick whose colour the probe saw.
+void Form1::coll1() {
+    const double L = bal.Left(), T = bal.Top(), Wb = bal.Width();
+    strike(true, tk::Int((L + Wb / 2 - kGridLeft + 15) / h[0].Width()), tk::Int((T - 15 + 15) / h[0].Height()), 4, 1);
+}
+
+void Form1::coll2() {
+    const double L = bal.Left(), T = bal.Top(), Wb = bal.Width(), Hb = bal.Height();
+    strike(true, tk::Int((L + Wb / 2 - kGridLeft + 15) / h[0].Width()), tk::Int((T + Hb + 15) / h[0].Height()), 5, 13);
+}
+
+void Form1::coll3() {
+    const double L = bal.Left(), T = bal.Top(), Wb = bal.Width(), Hb = bal.Height();
+    const double column = tk::Int((L + Wb - kGridLeft + 15) / h[0].Width());
+    const double row = tk::Int((T + Hb / 2 + 15) / h[0].Height());
+    strike(column <= levelfile::kColumns - 1, column, row, 6, 2);
+}
+
+void Form1::coll4() {
+    const double L = bal.Left(), T = bal.Top(), Hb = bal.Height();
+    const double column = tk::Int((L - 15 - kGridLeft + 15) / h[0].Width());
+    const double row = tk::Int((T + Hb / 2 + 15) / h[0].Height());
+    strike(column >= 0, column, row, 7, 3);
+}
+
+// Strikes the brick at a grid cell (none outside the grid, or when the side look-ups found
+// their column beyond the wall), then ends like every look-up.
+void Form1::strike(bool inWall, double column, double row, int unbreakableSound, int destroyedSound) {
+    const double index = column + levelfile::kColumns * row;
+    if (inWall && index >= 0 && index < levelfile::kCells) {
+        hitBrick(static_cast<int>(index), unbreakableSound, destroyedSound);
+    }
+    fine();
+}
+
+void Form1::hitBrick(int index, int unbreakableSound, int destroyedSound) {
+    tk::Shape& brick = h[index];
+    if (brick.FillColor() == kUnbreakable) {
+        lm = true;
+        sound(unbreakableSound);
+    } else if (brick.Visible()) {
+        brick.setVisible(false);
+        blow = true;
+        sound(destroyedSound);
+        ++de;
+    }
+}
+
+void Form1::fine() {
+    toggleMarker();
+    o = 0;
+    if (blow || lm) return;
+    if (a4 == -1 || a2 == -1) sound(10);
+}
+
+// ---------------------------------------------------------------- the racket
+
+// Rebound zones along the racket, from its left end, in twips for the normal racket; the
+// large and small rackets scale them by di. A ball on a shared bound takes the left zone.
+void Form1::collra() {
+    struct Zone {
+        double upTo;
+        int ax;  // 0: one way or the other at random
+    };
+    static const Zone zones[] = {{61, -15}, {121, -13}, {181, -11}, {241, -9}, {301, -7}, {361, -5},
+                                 {421, -3}, {481, -1},  {601, 0},   {661, 1},  {721, 3},  {781, 5},
+                                 {841, 7},  {901, 9},   {961, 11},  {1021, 13}};
+    if (ay < 0) return;
+    bl = 0;
+    sound(12);
+    const double d = bal.Left() + bal.Width() / 2 - r1.Left();
+    ay = -15;
+    ax = 15;  // beyond the last zone: the flattest angle to the right
+    for (const Zone& z : zones) {
+        if (d <= z.upTo * di) {
+            ax = z.ax;
+            break;
+        }
+    }
+    if (ax == 0) ax = tk::Int(6 * runtime().Rnd()) >= 3 ? 1 : -1;
+    if (ax == -15 || ax == 15) ay = -13;
+}
+
+}  // namespace breaker

@@ -1,0 +1,160 @@
+// Bonus offers, the gun and its shots, and a life lost.
+#include "breaker/levelfile/levelfile.h"
+#include "breaker/shell/art.h"
+#include "breaker/shell/game.h"
+#include "form1.h"
+#include "toolkit/numbers.h"
+#include "toolkit/runtime.h"
+
+namespace breaker {
+
+namespace {
+constexpr int kOfferSteps = 600;   // steps an offer stands
+constexpr int kBonusesPerLife = 10;
+constexpr std::int32_t kSpeedStep = 5000;
+constexpr std::int32_t kSlowest = 50000;
+constexpr double kShotLength = 150;
+constexpr double kShotStride = 40;  // the shot's climb per step
+constexpr double kShotLook = 205;   // how far above its lower end the shot looks
+enum Offer { kNone, kTiny, kBig, kLarge, kMedium, kSmall, kFast, kSlow, kDeath, kFire };
+}  // namespace
+
+// After a destroyed brick: nine chances in a hundred of an offer, one for each bonus.
+void Form1::bonus() {
+    const int r = static_cast<int>(tk::Int(10000 * runtime().Rnd()));
+    if (r <= 100 || r > 1000) return;
+    const int k = (r - 1) / 100;
+    by = kOfferSteps;
+    r1.setPicture(stored(store::kOffer[k][gros]));
+    bon = k;
+}
+
+void Form1::resetra() {
+    r1.setPicture(stored(store::kRacket[gros]));
+    bon = 0;
+}
+
+// Takes the offer (or, when it has just lapsed, only counts towards the extra life).
+void Form1::butt2() {
+    by = -1;
+    if (++plu == kBonusesPerLife) {
+        plu = 0;
+        ++vie;
+        sound(14);
+        showLives();
+    }
+    switch (bon) {
+    case kTiny:
+    case kBig: {
+        const int ball = bon == kTiny ? store::kTinyBall : store::kBigBall;
+        resetra();
+        bal.setPicture(stored(ball));
+        ballCheck();
+        break;
+    }
+    case kLarge:
+    case kSmall:
+        gros = bon == kLarge ? 1 : 2;
+        di = bon == kLarge ? 1.25 : 29.0 / 36.0;
+        r1.setPicture(stored(store::kRacket[gros]));
+        bon = 0;
+        break;
+    case kMedium:
+        normalPictures();
+        bon = 0, gros = 0, di = 1;
+        dd = game_.form2.dd1;
+        ballCheck();
+        break;
+    case kFast:
+        dd = dd - kSpeedStep <= 0 ? 0 : dd - kSpeedStep;
+        resetra();
+        break;
+    case kSlow:
+        dd = dd + kSpeedStep > kSlowest - 1 ? kSlowest : dd + kSpeedStep;
+        resetra();
+        break;
+    case kDeath:
+        dead();
+        break;
+    case kFire:
+        gig = true;
+        resetra();
+        break;
+    default:
+        break;
+    }
+}
+
+// A new ball keeps its left and top: past the right wall it turns back, below the form it is lost.
+void Form1::ballCheck() {
+    if (bal.Left() + bal.Width() / 2 >= b[1].Left()) ax = -ax;
+    else if (bal.Top() + bal.Height() >= Height()) dead();
+}
+
+// ---------------------------------------------------------------- the gun
+
+// Shots leave by turns from the racket's left and right ends.
+void Form1::butt1() {
+    prr = true;
+    grr = static_cast<float>(r1.Top());
+    if (lleft == -1) {
+        grr2 = static_cast<float>(r1.Left() + 15);
+        lleft = 0;
+    } else {
+        grr2 = static_cast<float>(r1.Left() + r1.Width() - 30);
+        lleft = -1;
+    }
+}
+
+void Form1::drawShot(tk::Colour colour) { Line(grr2, grr, grr2, grr - kShotLength, colour); }
+
+void Form1::dropShot() {
+    gig = false;
+    prr = false;
+    drawShot(tk::colours::Black);
+}
+
+void Form1::tir() {
+    drawShot(tk::colours::Black);
+    grr -= static_cast<float>(kShotStride);
+    drawShot(kShot);
+    if (grr <= 0) prr = false;
+    if (Point(grr2, grr - kShotLook) <= 0) return;
+    prr = false;
+    const double column = tk::Int((grr2 - 100) / h[0].Width());
+    const double row = tk::Int((grr - kShotLook) / h[0].Height());
+    const double index = column + levelfile::kColumns * row;
+    if (index >= 0 && index < levelfile::kCells) {
+        tk::Shape& brick = h[static_cast<int>(index)];
+        if (brick.FillColor() == kUnbreakable) {
+            lm = true;
+        } else if (brick.Visible()) {
+            brick.setVisible(false);
+            blow = true;
+            bl = 0;
+            ++de;
+        }
+    }
+    drawShot(tk::colours::Black);
+    roott();
+}
+
+// ---------------------------------------------------------------- a life lost
+
+void Form1::dead() {
+    bon = 0;
+    if (gig || prr) dropShot();
+    bal.Move(18000, 18000);
+    bal.setVisible(false);
+    --vie;
+    sound(15);
+    Label1[0].setCaption("Level " + std::to_string(niveau));
+    showLives();
+    t = 0;
+    resetPlay();
+    restStepDue_ = true;
+    confine(false);
+    if (vie == 0) finito();
+}
+
+}  // namespace breaker

@@ -1,0 +1,351 @@
+// The play screen's controls, a new game, loading a level, keys, buttons and the end of play.
+#include "form1.h"
+
+#include <algorithm>
+
+#include "breaker/levelfile/levelfile.h"
+#include "breaker/shell/art.h"
+#include "breaker/shell/contact.h"
+#include "breaker/shell/game.h"
+#include "breaker/shell/soundbank.h"
+#include "toolkit/errors.h"
+#include "toolkit/numbers.h"
+#include "toolkit/runtime.h"
+
+namespace breaker {
+
+namespace {
+constexpr int kFile = 1;
+constexpr double kParked = 18000;       // far outside the form
+constexpr double kWallWidth = 85;
+constexpr int kPacerMs = 4;             // how often the pacer looks for steps due
+constexpr int kFewestLives = 1;    // fewest lives a game starts with
+}  // namespace
+
+Form1::Form1(tk::Runtime& rt, Game& game)
+    : tk::Form(rt, "Form1"),
+      r1(*this, "r1"),
+      bal(*this, "bal"),
+      h(*this, "h", 0, levelfile::kCells - 1),
+      b(*this, "b", 0, 1),
+      bb(*this, "bb"),
+      aaa(*this, "aaa"),
+      Label1(*this, "Label1", 0, 1),
+      Label2(*this, "Label2"),
+      pacer(*this, "pacer"),
+      game_(game) {
+    buildControls();
+}
+
+void Form1::buildControls() {
+    setCaption("Quarzelle");
+    for (tk::PictureBox* box : {&r1, &bal}) {
+        box->setEnabled(false);  // pointer events over it go to the form
+        box->setAutoSize(true);
+    }
+    bal.setBorderStyle(1);
+    bal.setVisible(false);
+    for (tk::Shape& brick : h) {
+        brick.Move(kParked, kParked, levelfile::kCellWidth, levelfile::kCellHeight);
+        brick.setBorderStyle(0);
+        brick.setVisible(false);
+    }
+    for (tk::Shape* s : {&b[0], &b[1]}) {
+        s->setFillColor(kUnbreakable);
+        s->setBorderColor(kUnbreakable);
+    }
+    bb.setFillColor(kDeadlyBar);
+    bb.setBorderColor(kDeadlyBar);
+    aaa.Move(20000, 0, 495, 255);
+    aaa.setFillColor(tk::colours::White);
+    for (tk::Label* label : {&Label1[0], &Label1[1], &Label2}) {
+        label->setEnabled(false);  // takes no input
+        label->setForeColor(tk::colours::White);
+        label->setBackColor(tk::colours::Black);
+        label->setBackStyle(1);
+        label->setAlignment(2);
+        label->setFont(tk::Font{"MS Sans Serif", 8.25, true});
+    }
+    Label1[0].Move(0, 0, 1200, 255);
+    Label1[1].Move(0, 0, 1200, 255);
+    Label2.Move(0, 0, 720, 255);
+    pacer.setEnabled(false);
+    pacer.setInterval(kPacerMs);
+    pacer.onTimer = [this] { pace(); };
+}
+
+void Form1::onLoad() {
+    fullScreenLook(*this, true);
+    normalPictures();
+}
+
+const tk::Picture& Form1::stored(int n) const { return game_.form3.Picture(n).picture(); }
+
+void Form1::sound(int k) {
+    if (SoundBank* bank = game_.form6.bank) bank->play(k);
+}
+
+// ---------------------------------------------------------------- a new game
+
+void Form1::onActivate() { newGame(); }
+
+void Form1::placeLabels() {
+    const double top = Height() - 30 - Label2.Height();
+    Label2.Move(100, top);
+    Label1[0].Move(Width() - 100 - Label1[0].Width(), top);
+    Label1[1].Move(Width() / 2 - Label1[1].Width() / 2, top);
+}
+
+void Form1::placeWalls() {
+    const double W = Width(), H = Height();
+    b[0].Move(0, 0, kWallWidth, H);
+    b[1].Move(W - kWallWidth, 0, kWallWidth, H);
+    r1.Move(W / 2 - r1.Width() / 2, H - 2 * r1.Height());
+    bb.Move(b[0].Width(), H - 15, W - 185, 30);
+    for (tk::Control* c : {static_cast<tk::Control*>(&b[1]), static_cast<tk::Control*>(&b[0]),
+                           static_cast<tk::Control*>(&r1), static_cast<tk::Control*>(&bb)}) {
+        c->setVisible(true);
+    }
+}
+
+void Form1::newGame() {
+    runtime().Randomize();
+    lleft = -1;
+    placeLabels();
+    de = 0, bon = 0, di = 1, gros = 0, by = -1;
+    bal.Move(kParked, kParked);
+    vie = game_.form3.frontt;
+    plu = 0, nb = 0;
+    bb.setVisible(false), b[1].setVisible(false), b[0].setVisible(false), r1.setVisible(false);
+    fin = false, blow = false, lm = false;
+    placeWalls();
+    t = 0;
+    ttc = true;
+    niveau = 0;
+    const int best = bestLevel();
+    if (game_.form3.openn && best >= 1) {
+        niveau = best - 1;
+        vie = vie - best + 1;  // continuing at level N costs N - 1 lives
+    }
+    // A game begun with no life left could never end by losing lives.
+    vie = std::max(vie, kFewestLives);
+    lastStepX_ = -1;
+    pacer.setEnabled(true);
+    level();
+}
+
+// The best level on record; a value that does not read as a number counts as none.
+int Form1::bestLevel() const {
+    try {
+        return tk::CInt(game_.form3.niv);
+    } catch (const tk::Error&) {
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- loading a level
+
+void Form1::level() {
+    bon = 0;
+    if (gig || prr) dropShot();
+    de = 0, gr = 0;
+    try {
+        loadLevel();
+    } catch (const tk::Error&) {
+        levelFailed();  // no such level (or a damaged one): the game is won
+    }
+}
+
+void Form1::loadLevel() {
+    restBallOnRacket();
+    setEnabled(false);
+    t = 0, ax = 0, ay = 0;
+    for (tk::Shape& brick : h) brick.setVisible(false);
+    bal.setVisible(false);
+    nb = static_cast<int>(levelfile::read(runtime(), std::to_string(niveau),
+                                           [this](int i, const levelfile::Cell& c) { placeBrick(i, c); }));
+    ++niveau;
+    for (tk::Shape& brick : h) {
+        if (brick.FillColor() == 0) {
+            brick.Move(kParked, kParked);
+            brick.setVisible(false);
+        }
+    }
+    resetPlay();
+    setEnabled(true);
+    if (!ttc) {
+        ++vie;
+        sound(14);
+    }
+    gr = static_cast<int>(std::count_if(h.begin(), h.end(), [](const tk::Shape& s) { return s.Visible(); }));
+    Label1[0].setCaption("Level " + std::to_string(niveau));
+    showLives();
+    saveBestLevel();
+    ttc = false;
+    showCounter();
+    Refresh();
+    restStepDue_ = true;
+}
+
+void Form1::placeBrick(int i, const levelfile::Cell& cell) {
+    tk::Shape& brick = h[i];
+    const auto colour = static_cast<tk::Colour>(cell.colour);
+    if (colour == 0) {
+        brick.setBackColor(0);
+        brick.setBorderColor(0);
+        brick.setFillColor(0);
+        brick.Move(kParked, kParked);
+        return;
+    }
+    brick.setFillColor(colour);
+    brick.setBorderColor(0);
+    brick.setBackColor(colour);
+    brick.Move(static_cast<double>(cell.left), static_cast<double>(cell.top));
+    brick.setVisible(true);
+}
+
+// Writes the level now beginning as the player's best when it is one. A file that cannot be
+// written loses only this record: the game goes on.
+void Form1::saveBestLevel() {
+    if (niveau < bestLevel()) return;
+    tk::TextFiles& files = runtime().files();
+    try {
+        files.open("c:\\quazel\\chunk" + game_.form6.inp, tk::TextFiles::Mode::Output, kFile);
+        files.print(kFile, static_cast<double>(niveau));
+        files.close(kFile);
+    } catch (const tk::Error&) {
+        files.close(kFile);
+    }
+}
+
+void Form1::levelFailed() {
+    runtime().files().close(kFile);
+    setEnabled(true);
+    nb = 0;
+    resetPlay();
+    leave(game_.form4);
+}
+
+bool Form1::nextLevelExists() {
+    tk::TextFiles& files = runtime().files();
+    try {
+        files.open(levelfile::path(std::to_string(niveau)), tk::TextFiles::Mode::Input, kFile);
+        files.close(kFile);
+        return true;
+    } catch (const tk::Error&) {
+        files.close(kFile);
+        return false;
+    }
+}
+
+// Normal ball and racket, no offer, the speed of the speed screen.
+void Form1::resetPlay() {
+    normalPictures();
+    by = -1, bl = 0, gros = 0, di = 1;
+    dd = game_.form2.dd1;
+}
+
+void Form1::normalPictures() {
+    bal.setPicture(stored(store::kNormalBall));
+    r1.setPicture(stored(store::kRacket[0]));
+}
+
+void Form1::showLives() {
+    Label1[1].setCaption(std::to_string(vie) + (vie <= 1 ? " Vie" : " Vies"));
+}
+
+void Form1::showCounter() { Label2.setCaption(std::to_string(de) + "/" + std::to_string(gr - nb)); }
+
+// ---------------------------------------------------------------- keys and buttons
+
+void Form1::onKeyDown(int keyCode, int) {
+    if (keyCode == tk::key::Escape) {
+        fin = true;
+        finito();
+    } else if (keyCode == 'U') {
+        if (game_.form6.v != 0) level();  // the level skip of players who finished the game
+    } else if (keyCode == 'P') {
+        pause("Pause.");
+    } else if (keyCode == tk::key::Control) {
+        pause("Pause, Appuyez sur Entrée pour continuer");
+    }
+}
+
+void Form1::pause(const std::string& prompt) {
+    confine(false);
+    runtime().MsgBox(prompt, tk::msg::OkOnly, kContactTitle);
+}
+
+void Form1::onMouseDown(int button, int, double, double) {
+    if (restStepDue_) step(pointerX());  // the resting ball is on the racket before a launch
+    if (button == tk::mouse::Left && gig && !prr) {
+        butt1();
+        return;
+    }
+    if (button == tk::mouse::Right && by >= 0) butt2();
+    if (t == 0 && button == tk::mouse::Left && bal.Top() <= r1.Top()) launch();
+}
+
+void Form1::onMouseUp(int button, int, double, double) {
+    if (button == tk::mouse::Left && gig && !prr) butt1();
+    else if (button == tk::mouse::Right && by >= 0) butt2();
+}
+
+// ---------------------------------------------------------------- the end of play
+
+void Form1::finito() {
+    if (!fin && vie >= 0) {
+        nb = 0;
+        resetPlay();
+        leave(vie > 0 ? static_cast<tk::Form&>(game_.form4) : static_cast<tk::Form&>(game_.form5));
+        return;
+    }
+    leave(game_.form7);
+}
+
+void Form1::leave(tk::Form& next) {
+    pacer.setEnabled(false);
+    confine(false);
+    Hide();
+    next.Show();
+}
+
+void Form1::confine(bool on) {
+    confined_ = on;
+    runtime().host().confinePointer(*this, on);
+}
+
+// ---------------------------------------------------------------- pacing
+
+// One step waits 1 ms plus 0.1 us for each unit of dd: about 285 steps a second at 25000.
+double Form1::forr() const { return 1.0 + std::max<std::int32_t>(dd, 0) * 0.0001; }
+
+double Form1::pointerX() {
+    double x = 0, y = 0;
+    return runtime().host().pointerPosition(*this, x, y) ? x : lastPointerX_;
+}
+
+void Form1::onMouseMove(int, int, double x, double) {
+    lastPointerX_ = x;
+    if (t == 0) step(x);  // at rest the racket follows the hand at once
+}
+
+void Form1::pace() {
+    constexpr double kMaxLagMs = 50;  // after a stall (a pause box...) no burst of steps
+    if (!Visible() || runtime().modalDepth() > 0) return;
+    const double now = runtime().host().monotonicMs();
+    if (t == 0) {
+        const double x = pointerX();
+        if (restStepDue_ || x != lastStepX_) step(x);
+        nextStepAt_ = now + forr();
+        return;
+    }
+    if (!confined_) confine(true);
+    if (now - nextStepAt_ > kMaxLagMs) nextStepAt_ = now;
+    while (t == 1 && Visible() && nextStepAt_ <= now) {
+        nextStepAt_ += forr();
+        step(pointerX());
+    }
+}
+
+}  // namespace breaker

@@ -1,0 +1,146 @@
+#pragma once
+// The play screen: a black full-screen playfield with two side walls, a deadly bar along the
+// bottom, the racket, the ball and a wall of up to 304 bricks read from a level file.
+//
+// The ball finds what it touches by reading the colour of single points of the form around
+// it (the colour probe): anything drawn in a colour is solid, the racket is a window of its
+// own and reads -1, and the struck brick is found back from the probe's place on the grid.
+#include <cstdint>
+#include <string>
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace levelfile {
+struct Cell;
+}
+
+namespace breaker {
+
+class Game;
+
+// Colours the collision logic tells apart.
+constexpr tk::Colour kUnbreakable = 0x0080C0FF;    // unbreakable bricks and the side walls
+constexpr tk::Colour kMadeBreakable = 0x00C0E0FF;  // an unbreakable brick the stall rule freed
+constexpr tk::Colour kDeadlyBar = 0x00004000;      // the bottom bar: touching it costs a life
+constexpr tk::Colour kShot = 0x00808080;           // the gun's shot: the ball passes through
+
+class Form1 : public tk::Form {
+public:
+    Form1(tk::Runtime& rt, Game& game);
+
+    // ---- controls
+    tk::PictureBox r1;                   // the racket
+    tk::PictureBox bal;                  // the ball
+    tk::ControlArray<tk::Shape> h;       // the bricks, index = brick number
+    tk::ControlArray<tk::Shape> b;       // left and right walls
+    tk::Shape bb;                        // the deadly bottom bar
+    tk::Shape aaa;                       // a marker moved off screen every fourth step
+    tk::ControlArray<tk::Label> Label1;  // (0) the level, (1) the lives
+    tk::Label Label2;                    // the brick counter: destroyed/to destroy
+    tk::Timer pacer;                     // runs the steps that have fallen due
+
+    // ---- shared with the other screens
+    int vie = 0;             // lives left
+    bool ttc = true;         // the next load is the first of this game: no life for it
+    std::int32_t dd = 25000;  // speed of a step: the larger, the slower (see forr)
+    int o1 = 0, o2 = 0, o3 = 0, o4 = 0;  // display mode to restore on leaving
+
+    // ---- the game
+    int niveau = 0;  // before a load the level file to read, after it the level shown
+    int nb = 0;      // unbreakable bricks of the level, from its file
+    int gr = 0;      // bricks shown when the level was loaded
+    int de = 0;      // bricks destroyed in this level
+    int t = 0;       // 1 while the ball is in play, 0 while it rests on the racket
+    float xx = 0, yy = 0;  // ball position in play
+    int ax = 0, ay = 0;    // ball displacement per step, twips
+    tk::Colour a1 = 0, a2 = 0, a3 = 0, a4 = 0;  // probes above, right, below, left
+    double di = 1;   // scale of the racket's rebound zones
+    int gros = 0;    // racket size: 0 normal, 1 large, 2 small
+    int bon = 0;     // bonus on offer, 0 none
+    int by = -1;     // steps left to take the offer; negative when none stands
+    int plu = 0;     // bonuses taken towards the next extra life
+    int bl = 0;      // steps since the racket or a destroyed brick
+    bool blow = false;  // a brick was destroyed and not yet accounted for
+    bool lm = false;    // an unbreakable brick was struck in this step
+    bool gig = false;   // the gun is armed
+    bool prr = false;   // a shot is in flight
+    float grr = 0, grr2 = 0;     // the shot's lower end and its x
+    std::int16_t lleft = -1;     // -1: the next shot leaves from the racket's left end
+    bool fin = false;            // the player asked to leave
+    int o = 0;                   // step counter of the marker
+
+    // ---- procedures
+    void level();            // loads level file `niveau`
+    void step(double x);     // one step of the game, the pointer at x
+    double forr() const;     // the wait between two steps, in ms, set by dd
+    void roott();
+    void points();
+    void cond();
+    void coll1();
+    void coll2();
+    void coll3();
+    void coll4();
+    void fine();
+    void collra();
+    void bonus();
+    void resetra();
+    void butt1();
+    void butt2();
+    void tir();
+    void dead();
+    void finito();
+    void launch();
+
+    // Runs the steps that have fallen due by the host's steady clock (the pacer's tick).
+    void pace();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onKeyDown(int keyCode, int shift) override;
+    void onMouseDown(int button, int shift, double x, double y) override;
+    void onMouseUp(int button, int shift, double x, double y) override;
+    void onMouseMove(int buttons, int shift, double x, double y) override;
+
+private:
+    void buildControls();
+    void placeLabels();
+    void placeWalls();
+    void newGame();
+    void loadLevel();
+    void levelFailed();
+    void placeBrick(int i, const levelfile::Cell& cell);
+    void saveBestLevel();
+    bool nextLevelExists();
+    int bestLevel() const;
+    bool account();
+    void stallRule();
+    void strike(bool inWall, double column, double row, int unbreakableSound, int destroyedSound);
+    void hitBrick(int index, int unbreakableSound, int destroyedSound);
+    void toggleMarker();
+    void restBallOnRacket();
+    void moveRacket(double x);
+    void resetPlay();
+    void normalPictures();
+    void ballCheck();
+    void drawShot(tk::Colour colour);
+    void dropShot();
+    void showLives();
+    void showCounter();
+    void pause(const std::string& prompt);
+    void leave(tk::Form& next);
+    void confine(bool on);
+    void sound(int k);
+    double pointerX();
+    const tk::Picture& stored(int n) const;
+
+    Game& game_;
+    double nextStepAt_ = 0;     // steady ms at which the next step falls due
+    double lastPointerX_ = 0;   // from the last pointer motion, when the host cannot tell
+    double lastStepX_ = -1;     // the pointer x of the last step
+    bool restStepDue_ = false;  // a step must show the resting ball before anything else
+    bool confined_ = false;
+};
+
+}  // namespace breaker

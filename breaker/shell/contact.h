@@ -1,0 +1,9 @@
+#pragma once
+// The title every message box and input box of the brick-breaker family bears.
+#include <string>
+
+namespace breaker {
+
+inline const std::string kContactTitle = "Quarzelle - Contact";
+
+}  // namespace breaker

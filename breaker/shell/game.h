@@ -1,0 +1,31 @@
+#pragma once
+// The brick-breaker: its screens, each able to read and write the others' public variables.
+#include "breaker/play/form1.h"
+#include "breaker/shell/screens.h"
+
+namespace tk {
+class Runtime;
+}
+
+namespace breaker {
+
+class SoundBank;
+
+class Game {
+public:
+    // Without a sound bank (the silent build) no sound is ever requested.
+    explicit Game(tk::Runtime& rt, SoundBank* sounds = nullptr);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    tk::Runtime& rt;
+    Form1 form1;  // play
+    Form2 form2;  // speed
+    Form3 form3;  // level choice and picture store
+    Form4 form4;  // victory
+    Form5 form5;  // game over
+    Form6 form6;  // title and sign-in
+    Form7 form7;  // goodbye
+};
+
+}  // namespace breaker

@@ -1,0 +1,116 @@
+#pragma once
+// The screens around the play screen: speed, level choice and picture store, victory,
+// game over, title and goodbye.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace breaker {
+
+class Game;
+class SoundBank;
+
+// The look the brick-breaker's screens share: black, borderless, maximised, out of the task
+// bar; with hidePointer the pointer is the blank picture, so none is seen.
+void fullScreenLook(tk::Form& form, bool hidePointer);
+
+// Speed screen: the player sets the game speed, then a left click starts the game.
+class Form2 : public tk::Form {
+public:
+    Form2(tk::Runtime& rt, Game& game);
+    std::int32_t dd1 = 25000;  // the speed: steps of the play screen slow down as it grows
+    void finito();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onKeyDown(int keyCode, int shift) override;
+    void onMouseDown(int button, int shift, double x, double y) override;
+
+private:
+    Game& game_;
+};
+
+// Level-choice screen. It also keeps, in hidden picture boxes, the pictures that the play
+// screen puts on its ball and racket.
+class Form3 : public tk::Form {
+public:
+    Form3(tk::Runtime& rt, Game& game);
+    std::int16_t frontt = 51;  // lives a game from level 1 starts with
+    bool openn = false;        // the player chose to continue at the best level
+    std::string niv = "0";     // best level reached, as text; "0" when none
+    // The picture store: Picture(1) to Picture(33).
+    tk::PictureBox& Picture(int n) { return pictures_.at(static_cast<std::size_t>(n - 1)); }
+    void finito();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void readDroits();
+    bool readBestLevel();  // false when there is no best level to offer
+    void fillStore();
+    Game& game_;
+    std::deque<tk::PictureBox> pictures_;
+};
+
+// What the victory and game-over screens share: a left click goes back to the level choice,
+// Escape to the goodbye screen.
+class EndScreen : public tk::Form {
+public:
+    EndScreen(tk::Runtime& rt, Game& game, const std::string& name);
+    void finito();
+
+protected:
+    void onLoad() override;
+    void onKeyDown(int keyCode, int shift) override;
+    void onMouseDown(int button, int shift, double x, double y) override;
+    Game& game_;
+};
+
+// Victory: marks the player as having finished the game.
+class Form4 : public EndScreen {
+public:
+    Form4(tk::Runtime& rt, Game& game) : EndScreen(rt, game, "Form4") {}
+
+protected:
+    void onActivate() override;
+};
+
+// Game over.
+class Form5 : public EndScreen {
+public:
+    Form5(tk::Runtime& rt, Game& game) : EndScreen(rt, game, "Form5") {}
+};
+
+// Title screen: who plays, and the sound bank every screen uses.
+class Form6 : public tk::Form {
+public:
+    Form6(tk::Runtime& rt, Game& game, SoundBank* bank);
+    std::string inp;     // the signed-in player's name
+    std::int16_t v = 0;  // -1 when this player has finished the game
+    SoundBank* const bank;  // none in the silent build
+    void finito();
+
+protected:
+    void onLoad() override;
+    void onKeyDown(int keyCode, int shift) override;
+
+private:
+    Game& game_;
+};
+
+// Goodbye: ends the program.
+class Form7 : public tk::Form {
+public:
+    Form7(tk::Runtime& rt, Game& game);
+
+protected:
+    void onActivate() override;
+};
+
+}  // namespace breaker

@@ -1,0 +1,23 @@
+#include "soundbank.h"
+
+#include "toolkit/runtime.h"
+
+namespace breaker {
+
+std::string WaveBank::file(int k) {
+    // 12 and 13 are crossed on purpose: the racket sounds bri13, a brick below bri12.
+    static const char* const names[16] = {
+        "bri",   "bri",   "bri2",  "bri3",  "bri4",  "bri5",      "bri6",    "bri7",
+        "bri8",  "bri9",  "bri10", "bri11", "bri13", "bri12",     "vieenplus", "destroy"};
+    if (k < 0 || k > 15) return {};
+    return std::string("C:\\quazel\\") + names[k] + ".wav";
+}
+
+void WaveBank::play(int k) {
+    const std::string path = file(k);
+    if (k < 1 || path.empty()) return;
+    rt_.stopSound(path);
+    rt_.playSound(path);
+}
+
+}  // namespace breaker

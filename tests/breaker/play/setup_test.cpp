@@ -1,0 +1,195 @@
+// The playfield, a new game, loading levels, continuing at the best level and the lives.
+#include "playfixture.h"
+
+namespace playtest {
+namespace {
+
+using breaker::kDeadlyBar;
+using breaker::kUnbreakable;
+
+TEST_F(PlayTest, PlayfieldLaidOutOnTheMaximisedForm) {
+    startOn({{19, kRed}, {0, kUnbreakable}});
+    EXPECT_EQ(f.BackColor(), 0);
+    EXPECT_EQ(f.BorderStyle(), 0);
+    EXPECT_EQ(f.WindowState(), 2);
+    EXPECT_FALSE(f.ShowInTaskbar());
+    struct Place {
+        const tk::Control& c;
+        double left, top, width, height;
+    };
+    const Place places[] = {
+        {f.b[0], 0, 0, 85, 6000},         {f.b[1], 9515, 0, 85, 6000},
+        {f.bb, 85, 5985, 9415, 30},       {f.Label2, 100, 5715, 720, 255},
+        {f.Label1[0], 8300, 5715, 1200, 255}, {f.Label1[1], 4200, 5715, 1200, 255},
+        {f.h[19], 100, 255, 495, 255},    {f.h[0], 100, 0, 495, 255},
+        {f.h[1], 18000, 18000, 495, 255}, {f.bal, 4725, 5460, 150, 150},
+    };
+    for (const Place& p : places) {
+        EXPECT_EQ(p.c.Left(), p.left) << p.c.name() << p.c.index();
+        EXPECT_EQ(p.c.Top(), p.top) << p.c.name() << p.c.index();
+        EXPECT_EQ(p.c.Width(), p.width) << p.c.name() << p.c.index();
+        EXPECT_EQ(p.c.Height(), p.height) << p.c.name() << p.c.index();
+    }
+    EXPECT_EQ(f.r1.Top(), 5610);
+    EXPECT_EQ(f.r1.Width(), 1080);
+    EXPECT_EQ(f.r1.Height(), 195);
+    EXPECT_FALSE(f.h[1].Visible());
+    EXPECT_FALSE(f.bal.Visible());  // until the first step shows it on the racket
+    EXPECT_EQ(f.Label1[0].Caption(), "Level 1");
+    EXPECT_EQ(f.Label1[1].Caption(), "51 Vies");
+    EXPECT_EQ(f.Label2.Caption(), "0/2");  // three bricks shown, one of them unbreakable
+    EXPECT_EQ(f.gr, 3);
+    EXPECT_EQ(f.nb, 1);
+}
+
+TEST_F(PlayTest, ColourProbeSeesBricksSeamsWallsBarAndWindows) {
+    startOn({{19, kRed}, {20, kBlue}});
+    struct Probe {
+        double x, y;
+        tk::Colour expected;
+    };
+    const Probe probes[] = {
+        {475, 480, kRed},          // inside brick 19
+        {475, 495, 0},             // the seam under it
+        {580, 300, 0},             // the seam between bricks 19 and 20
+        {600, 300, kBlue},         // brick 20
+        {40, 3000, kUnbreakable},  // left wall
+        {9590, 3000, kUnbreakable},
+        {4000, 5990, kDeadlyBar},  // the bar's one row on the form
+        {4000, 3000, 0},
+        {4500, 5700, -1},          // the racket, a window of its own
+        {-1, 100, -1},             // outside the form
+        {100, -15, -1},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(f.Point(p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+TEST_F(PlayTest, PointerIsHiddenOverThePlayfield) {
+    startOn({});
+    EXPECT_EQ(f.MousePointer(), 99);
+    const QImage& icon = f.MouseIcon().image();
+    ASSERT_FALSE(icon.isNull());
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) ASSERT_EQ(qAlpha(icon.pixel(x, y)), 0);
+    }
+}
+
+struct StartCase {
+    const char* what;
+    bool openn;
+    const char* niv;
+    int lives;
+    const char* level, *livesWord, *chunk;
+};
+
+class NewGameTest : public PlayTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(NewGameTest, StartsAtTheRightLevelWithTheRightLives) {
+    const StartCase& c = GetParam();
+    for (int n = 0; n <= 5; ++n) writeLevel(n, wallOf({{n, kRed}, {kFarBrick, kBlue}}));
+    game.form6.inp = "Anne";
+    setBytes("chunkAnne", "old");
+    game.form3.openn = c.openn;
+    game.form3.niv = c.niv;
+    start(c.lives);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.Label1[0].Caption(), c.level);
+    EXPECT_EQ(f.Label1[1].Caption(), c.livesWord);
+    EXPECT_EQ(bytes("chunkAnne"), c.chunk);
+    EXPECT_TRUE(sounds.played.empty());  // the first load of a game grants no life
+    EXPECT_FALSE(f.ttc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NewGameTest,
+    ::testing::Values(
+        StartCase{"first level", false, "0", 51, "Level 1", "51 Vies", " 1 \r\n"},
+        StartCase{"continue at five", true, "5", 51, "Level 5", "47 Vies", " 5 \r\n"},
+        StartCase{"below the best level", false, "3", 51, "Level 1", "51 Vies", "old"},
+        // a best level that does not read as a number is no best level, not a finished game
+        StartCase{"damaged best level", false, "abc", 51, "Level 1", "51 Vies", " 1 \r\n"},
+        // a game never starts without a life: it could not end by losing lives
+        StartCase{"continue with too few lives", true, "5", 3, "Level 5", "1 Vie", " 5 \r\n"},
+        StartCase{"no lives to start with", false, "0", 0, "Level 1", "1 Vie", " 1 \r\n"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+TEST_F(PlayTest, GameBegunWithTooFewLivesEndsOnTheGameOverScreen) {
+    for (int n = 0; n <= 9; ++n) writeLevel(n, wallOf({{kFarBrick, kBlue}}));
+    game.form3.openn = true;
+    game.form3.niv = "10";
+    start(3);
+    ASSERT_EQ(f.vie, 1);
+    rt.dispatch([&] { f.dead(); });
+    EXPECT_TRUE(shown("Form5"));
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(PlayTest, NoFirstLevelFileIsAVictoryAtOnce) {
+    game.form6.inp = "Anne";
+    start();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(shown("Form4"));
+    EXPECT_EQ(bytes("wonAnne"), "");
+    EXPECT_EQ(game.form6.v, -1);
+}
+
+TEST_F(PlayTest, LivesWordsAndTheGameOverScreen) {
+    startOn({}, 3);
+    const char* const words[] = {"2 Vies", "1 Vie", "0 Vie"};
+    for (const char* word : words) {
+        rt.dispatch([&] { f.dead(); });
+        EXPECT_EQ(f.Label1[1].Caption(), word);
+    }
+    EXPECT_TRUE(shown("Form5"));
+    EXPECT_FALSE(shown("Form4"));
+    EXPECT_EQ(sounds.played, (std::vector<int>{15, 15, 15}));
+}
+
+// Destroys brick 19, the last breakable brick of level file 0, with the ball going up.
+class ClearedLevelTest : public PlayTest {
+protected:
+    void clearFirstLevel() {
+        game.form6.inp = "Anne";
+        writeLevel(0, wallOf({{19, kRed}, {0, kUnbreakable}}));
+        start();
+        ballAt(400, 495, -1, -15);
+        step();
+    }
+};
+
+TEST_F(ClearedLevelTest, NextLevelLoadsWithOneMoreLife) {
+    writeLevel(1, wallOf({{5, kBlue}, {6, kBlue}}));
+    clearFirstLevel();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.niveau, 2);
+    EXPECT_EQ(f.Label1[0].Caption(), "Level 2");
+    EXPECT_EQ(f.Label1[1].Caption(), "52 Vies");
+    EXPECT_EQ(f.Label2.Caption(), "0/2");
+    EXPECT_EQ(f.t, 0);
+    EXPECT_TRUE(f.h[5].Visible());
+    EXPECT_FALSE(f.h[0].Visible());
+    EXPECT_EQ(sounds.played, (std::vector<int>{1, 14}));
+    EXPECT_EQ(bytes("chunkAnne"), " 2 \r\n");
+}
+
+TEST_F(ClearedLevelTest, LastOrDamagedNextLevelIsAVictory) {
+    const std::string nextFiles[] = {"", "0\r\n100\r\n", "0\r\n100\r\nrouge\r\n"};
+    for (const std::string& next : nextFiles) {
+        SCOPED_TRACE(next);
+        if (!next.empty()) setBytes("level1", next);
+        clearFirstLevel();
+        EXPECT_FALSE(f.Visible());
+        EXPECT_TRUE(shown("Form4"));
+        EXPECT_EQ(game.form6.v, -1);
+        EXPECT_TRUE(exists("wonAnne"));
+        game.form6.v = 0;
+        rt.dispatch([&] { game.form4.Hide(); });
+    }
+}
+
+}  // namespace
+}  // namespace playtest
