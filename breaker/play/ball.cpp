@@ -49,8 +49,12 @@ void Form1::step(double x) {
     stallRule();
 }
 
-void Form1::restBallOnRacket() {
-    bal.Move(r1.Left() + r1.Width() / 2 - bal.Width() / 2, r1.Top() - bal.Height());
+void Form1::restBallOnRacket() { bal.Move(restingLeft(), r1.Top() - bal.Height()); }
+
+double Form1::restingLeft() const { return r1.Left() + r1.Width() / 2 - bal.Width() / 2; }
+
+bool Form1::ballOnRacket() const {
+    return bal.Visible() && bal.Left() == restingLeft() && bal.Top() == r1.Top() - bal.Height();
 }
 
 // The pointer holds the racket's left end; the racket never covers a wall.

@@ -33,9 +33,7 @@ Form1::Form1(tk::Runtime& rt, Game& game)
       Label1(*this, "Label1", 0, 1),
       Label2(*this, "Label2"),
       pacer(*this, "pacer"),
-      game_(game) {
-    buildControls();
-}
+      game_(game) {}
 
 void Form1::buildControls() {
     setCaption("Quarzelle");
@@ -75,6 +73,7 @@ void Form1::buildControls() {
 }
 
 void Form1::onLoad() {
+    buildControls();
     fullScreenLook(*this, true);
     normalPictures();
 }
@@ -336,7 +335,8 @@ void Form1::pace() {
     const double now = runtime().host().monotonicMs();
     if (t == 0) {
         const double x = pointerX();
-        if (restStepDue_ || x != lastStepX_) step(x);
+        // the ball trails the racket by one step: one more brings it back on the racket
+        if (restStepDue_ || x != lastStepX_ || !ballOnRacket()) step(x);
         nextStepAt_ = now + forr();
         return;
     }

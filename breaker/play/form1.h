@@ -120,6 +120,8 @@ private:
     void hitBrick(int index, int unbreakableSound, int destroyedSound);
     void toggleMarker();
     void restBallOnRacket();
+    double restingLeft() const;
+    bool ballOnRacket() const;
     void moveRacket(double x);
     void resetPlay();
     void normalPictures();

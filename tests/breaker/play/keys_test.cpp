@@ -151,6 +151,16 @@ TEST_F(PlayTest, RestingBallAppearsOnTheRacketWithoutAPointerMotion) {
     EXPECT_EQ(f.r1.Left(), 2000);
 }
 
+TEST_F(PlayTest, RestingBallCatchesUpWithTheRacketAfterOneMotion) {
+    startOn({});
+    movePointer(2000);  // the ball is put on the racket where it stood before this motion
+    EXPECT_EQ(f.r1.Left(), 2000);
+    EXPECT_NE(f.bal.Left(), 2000 + 540 - 75);
+    host.advance(10);
+    EXPECT_EQ(f.bal.Left(), 2000 + 540 - 75);
+    EXPECT_EQ(f.bal.Top(), 5460);
+}
+
 // Steps of the ball in `ms` of the virtual clock, with or without pointer motions meanwhile.
 int stepsIn(breaker::Form1& f, tktest::HeadlessHost& host, double ms, bool moveMouse) {
     const float startY = f.yy;

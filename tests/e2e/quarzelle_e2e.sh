@@ -1,0 +1,75 @@
+# The brick-breaker in a real window: the first level's wall is drawn where and in the
+# colours its level file says, a left click sends the ball up from the racket, and Escape
+# ends the program.
+. "$(dirname "$0")/lib.sh"
+BUILD="$1"
+start_program "$BUILD/apps/quarzelle/quarzelle"
+WIN=$(wait_window "Quarzelle")
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+# The 640 x 400 playfield at a whole-number scale, centred in the window.
+S=$((WIDTH / 640))
+[ $((HEIGHT / 400)) -lt "$S" ] && S=$((HEIGHT / 400))
+OX=$((X + (WIDTH - 640 * S) / 2))
+OY=$((Y + (HEIGHT - 400 * S) / 2))
+echo "playfield at ($OX,$OY), scale $S"
+
+# screen_x / screen_y: the screen pixel at the middle of playfield pixel x or y
+screen_x() { echo $((OX + $1 * S + S / 2)); }
+screen_y() { echo $((OY + $1 * S + S / 2)); }
+
+LEVEL="$XDG_DATA_HOME/quazel/level0"
+[ -f "$LEVEL" ] || fail "the first run did not install the levels"
+
+# The play screen's pointer is hidden and kept to the playfield: move it to a known place.
+RACKET_X=4000                          # twips: the pointer holds the racket's left end
+xdotool mousemove "$(screen_x $((RACKET_X / 15)))" "$(screen_y 300)"
+sleep 0.6
+shot rest
+
+# Every cell of level 0: a point inside it shows its colour, or black when it is empty.
+expected=""
+format=""
+cells=$(awk '{ sub(/\r$/, ""); v[NR] = $0 }
+    END { for (i = 0; i < 304; i++) {
+        top = v[3 * i + 1]; left = v[3 * i + 2]; c = v[3 * i + 3]
+        printf "%d %d %d %02x%02x%02x\n", i, int(left / 15) + 16, int(top / 15) + 8,
+            c % 256, int(c / 256) % 256, int(c / 65536) % 256 } }' "$LEVEL")
+bricks=0
+while read -r i px py colour; do
+    format="$format%[hex:p{$(screen_x "$px"),$(screen_y "$py")}] "
+    expected="$expected$colour "
+    [ "$colour" != 000000 ] && bricks=$((bricks + 1))
+done <<CELLS
+$cells
+CELLS
+seen=$(convert "$SHOTS/rest.png" -format "$format" info: | tr 'A-F' 'a-f' | \
+    awk '{ for (k = 1; k <= NF; k++) printf "%s ", substr($k, 1, 6) }')
+[ "$seen" = "$expected" ] || fail "the wall of level 0 is not drawn as its file says:
+ expected $expected
+ saw      $seen"
+echo "level 0: $bricks bricks in place"
+
+# Walls and bar.
+expect_pixel rest "$(screen_x 2)" "$(screen_y 200)" ffc080 "left wall"
+expect_pixel rest "$(screen_x 637)" "$(screen_y 200)" ffc080 "right wall"
+expect_pixel rest "$(screen_x 320)" "$(screen_y 399)" 004000 "deadly bar"
+
+# The ball rests on the racket, its centre 5 pixels in from its box.
+BALL_X=$(((RACKET_X + 540 - 75) / 15 + 5))
+BALL_Y=$((5460 / 15 + 5))
+rest_colour=$(pixel rest "$(screen_x $BALL_X)" "$(screen_y $BALL_Y)")
+[ "$rest_colour" != 000000 ] || fail "no ball on the racket at ($BALL_X,$BALL_Y)"
+
+xdotool click 1
+sleep 0.2
+shot flight1
+shot flight2
+expect_pixel flight2 "$(screen_x $BALL_X)" "$(screen_y $BALL_Y)" 000000 "the ball left the racket"
+changed=$(compare -metric AE "$SHOTS/flight1.png" "$SHOTS/flight2.png" null: 2>&1 || true)
+[ "${changed%% *}" != 0 ] || fail "the ball did not move between two screenshots"
+echo "the ball is in play ($changed pixels changed)"
+
+xdotool key Escape
+wait_program_end
+echo "quarzelle: ok"
