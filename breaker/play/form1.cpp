@@ -159,6 +159,7 @@ void Form1::loadLevel() {
     restBallOnRacket();
     setEnabled(false);
     t = 0, ax = 0, ay = 0;
+    confine(false);  // the ball rests: the pointer is free until the next launch
     for (tk::Shape& brick : h) brick.setVisible(false);
     bal.setVisible(false);
     nb = static_cast<int>(levelfile::read(runtime(), std::to_string(niveau),

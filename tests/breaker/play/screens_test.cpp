@@ -1,0 +1,148 @@
+// What the play screen meets of the screens around it: the sound bank, the speed, the
+// victory and game-over screens and the way back to a new game.
+#include "playfixture.h"
+
+namespace playtest {
+namespace {
+
+TEST(WaveBankTest, IndexNamesItsWaveFile) {
+    const std::pair<int, const char*> files[] = {
+        {0, "bri"},    {1, "bri"},    {2, "bri2"},   {3, "bri3"},       {9, "bri9"},     {10, "bri10"},
+        {11, "bri11"}, {12, "bri13"}, {13, "bri12"}, {14, "vieenplus"}, {15, "destroy"}};
+    for (const auto& [k, name] : files) {
+        EXPECT_EQ(breaker::WaveBank::file(k), std::string("C:\\quazel\\") + name + ".wav") << k;
+    }
+    EXPECT_EQ(breaker::WaveBank::file(16), "");
+    EXPECT_EQ(breaker::WaveBank::file(-1), "");
+}
+
+TEST(WaveBankTest, PlaysThroughTheHostFromTheDataDirectory) {
+    QTemporaryDir tmp;
+    tktest::HeadlessHost host;
+    tk::Runtime rt{host, "Quarzelle V0.24", tk::DataDir(tmp.path())};
+    breaker::WaveBank bank(rt);
+    bank.play(12);
+    bank.play(0);  // never requested by the game: nothing
+    bank.play(99);
+    ASSERT_EQ(host.sounds.size(), 1u);
+    EXPECT_EQ(host.sounds[0], (tmp.path() + "/bri13.wav").toStdString());
+}
+
+// A game without a sound bank plays the same and requests no sound at all.
+TEST(SilentGameTest, RequestsNoSound) {
+    QTemporaryDir tmp;
+    tktest::HeadlessHost host;
+    tk::Runtime rt{host, "Quarzelle V0.24 sans carte son", tk::DataDir(tmp.path())};
+    breaker::Game game(rt);
+    levelfile::write(rt, "0", wallOf({{19, kRed}}));
+    game.form3.frontt = 3;
+    rt.dispatch([&] { game.form1.Show(); });
+    breaker::Form1& f = game.form1;
+    f.t = 1, f.bal.setVisible(true), f.ax = -1, f.ay = -15, f.xx = 401, f.yy = 510;
+    rt.dispatch([&] { f.step(3000); });  // the last brick: the game is won
+    EXPECT_FALSE(f.h[19].Visible());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(host.sounds.empty());
+}
+
+TEST_F(PlayTest, GameWithSoundRequestsThroughTheBank) {
+    breaker::WaveBank bank(rt);
+    tk::Runtime& runtime = rt;
+    breaker::Game withSound(runtime, &bank);
+    levelfile::write(rt, "0", wallOf({{kFarBrick, kBlue}}));
+    withSound.form3.frontt = 3;
+    rt.dispatch([&] { withSound.form1.Show(); });
+    rt.dispatch([&] { withSound.form1.dead(); });
+    ASSERT_EQ(host.sounds.size(), 1u);
+    EXPECT_EQ(host.sounds[0], (tmp.path() + "/destroy.wav").toStdString());
+}
+
+TEST_F(PlayTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
+    writeLevel(0, wallOf({{kFarBrick, kBlue}}));
+    breaker::Form2& speed = game.form2;
+    rt.dispatch([&] { speed.Show(); });
+    EXPECT_EQ(speed.dd1, 25000);
+    for (int k = 0; k < 30; ++k) speed.deliverKeyDown(tk::key::F1, 0);
+    EXPECT_EQ(speed.dd1, 50000);
+    for (int k = 0; k < 60; ++k) speed.deliverKeyDown(tk::key::F2, 0);
+    EXPECT_EQ(speed.dd1, 0);
+    speed.deliverKeyDown(tk::key::F1, 0);
+    speed.deliverMouseDown(tk::mouse::Right, 0, 100, 100);
+    EXPECT_TRUE(speed.Visible());
+    speed.deliverMouseDown(tk::mouse::Left, 0, 100, 100);
+    EXPECT_FALSE(speed.Visible());
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.dd, 1000);
+    EXPECT_EQ(f.Label1[0].Caption(), "Level 1");
+}
+
+TEST_F(PlayTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
+    struct Case {
+        int lives;
+        const char* screen;
+        bool won;
+    };
+    const Case cases[] = {{5, "Form4", true}, {1, "Form5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QFile::remove(tmp.path() + "/wonAnne");
+        game.form6.inp = "Anne";
+        game.form6.v = 0;
+        startOn({{19, kRed}}, c.lives);
+        if (c.won) {
+            f.h[kFarBrick].setVisible(false);  // brick 19 is the last one
+            f.gr = 1;
+            ballAt(400, 495, -1, -15);
+            step();
+        } else {
+            rt.dispatch([&] { f.dead(); });
+        }
+        tk::Form& end = c.won ? static_cast<tk::Form&>(game.form4) : static_cast<tk::Form&>(game.form5);
+        ASSERT_TRUE(end.Visible());
+        EXPECT_EQ(exists("wonAnne"), c.won);
+        EXPECT_EQ(game.form6.v, c.won ? -1 : 0);
+        end.deliverMouseDown(tk::mouse::Right, 0, 0, 0);
+        EXPECT_TRUE(end.Visible());
+        end.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+        EXPECT_FALSE(end.Visible());
+        EXPECT_FALSE(game.form3.Visible());  // no question to ask: straight on to the speed
+        ASSERT_TRUE(game.form2.Visible());
+        EXPECT_EQ(game.form3.frontt, 51);  // no droits file
+        game.form2.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(f.vie, 51);
+        EXPECT_EQ(f.Label2.Caption(), "0/2");
+    }
+}
+
+TEST_F(PlayTest, LevelChoiceReadsLivesAndBestLevel) {
+    struct Case {
+        const char* droits;
+        const char* chunk;
+        int lives;
+        const char* niv;
+    };
+    const Case cases[] = {{" 52 \r\n", " 3 \r\n", 52, "3"}, {"52", nullptr, 52, "0"},
+                          {"beaucoup", "trois", 51, "trois"}, {nullptr, "99999", 51, "99999"}};
+    game.form6.inp = "Anne";
+    game.form6.v = -1;  // a player who finished the game gets no question
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lives);
+        QFile::remove(tmp.path() + "/droits");
+        QFile::remove(tmp.path() + "/chunkAnne");
+        if (c.droits) setBytes("droits", c.droits);
+        if (c.chunk) setBytes("chunkAnne", c.chunk);
+        rt.dispatch([&] {
+            game.form2.Hide();
+            game.form3.Show();
+        });
+        EXPECT_EQ(game.form3.frontt, c.lives);
+        EXPECT_EQ(f.vie, c.lives);
+        EXPECT_EQ(game.form3.niv, c.niv);
+        EXPECT_FALSE(game.form3.openn);
+        EXPECT_TRUE(game.form2.Visible());
+    }
+}
+
+}  // namespace
+}  // namespace playtest
