@@ -6,6 +6,8 @@ Outputs (all XPM, '.' is the transparent colour):
   racket_normal.xpm 72x13, racket_large.xpm 90x13, racket_small.xpm 54x13
   offer1_normal.xpm .. offer9_small.xpm   rackets carrying a bonus word
   pointer_blank.xpm 32x32, fully transparent (hides the mouse pointer)
+  pointer_oui.xpm, pointer_quit.xpm, pointer_non.xpm 32x32: the level choice's
+                    pointers over its left, centre and right bands
   breaker.qrc       Qt resource file listing all of the above
 
 The words are set in a small hand-drawn pixel font (capitals 7 rows high,
@@ -211,6 +213,43 @@ def offer(w, word, base, ink):
     return img
 
 
+# --------------------------------------------------------------- pointers
+def arrow_pointer(direction, colour):
+    """A 32x32 arrow pointing left (-1) or right (1), outlined in white."""
+    img = Image(32, 32)
+    ink = set()
+    for y in range(4, 28):
+        half = 12 - abs(y - 16)               # the head: a triangle 24 high, tip at x = 2
+        for x in range(14 - max(0, half), 14):
+            ink.add((x, y))
+        if 12 <= y <= 20:                     # the shaft
+            for x in range(12, 30):
+                ink.add((x, y))
+    if direction > 0:
+        ink = {(31 - x, y) for (x, y) in ink}
+    for (x, y) in ink:
+        img.put(x, y, colour)
+    for (x, y) in ink:
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            if (x + dx, y + dy) not in ink:
+                img.put(x + dx, y + dy, WHITE)
+    return img
+
+
+def cross_pointer():
+    """A 32x32 black cross on white: leave the game."""
+    img = Image(32, 32)
+    for i in range(4, 28):
+        for w in (-2, -1, 0, 1, 2):
+            img.put(i + w, i, WHITE)
+            img.put(31 - i + w, i, WHITE)
+    for i in range(5, 27):
+        for w in (-1, 0, 1):
+            img.put(i + w, i, BLACK)
+            img.put(31 - i + w, i, BLACK)
+    return img
+
+
 # ---------------------------------------------------------------- main
 def main():
     os.makedirs(OUT, exist_ok=True)
@@ -226,6 +265,9 @@ def main():
             assert text_mask(word)[1] <= w - 6, word
             files["offer%d_%s.xpm" % (i, size)] = offer(w, word, base, ink)
     files["pointer_blank.xpm"] = Image(32, 32)
+    files["pointer_oui.xpm"] = arrow_pointer(-1, (40, 80, 224))
+    files["pointer_quit.xpm"] = cross_pointer()
+    files["pointer_non.xpm"] = arrow_pointer(1, (224, 40, 40))
     for name, img in files.items():
         write_xpm(os.path.join(OUT, name), img)
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/breaker">']

@@ -6,6 +6,7 @@
 #include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/art.h"
 #include "breaker/shell/contact.h"
+#include "breaker/shell/datafiles.h"
 #include "breaker/shell/game.h"
 #include "breaker/shell/soundbank.h"
 #include "toolkit/errors.h"
@@ -15,7 +16,6 @@
 namespace breaker {
 
 namespace {
-constexpr int kFile = 1;
 constexpr double kParked = 18000;       // far outside the form
 constexpr double kWallWidth = 85;
 constexpr int kPacerMs = 4;             // how often the pacer looks for steps due
@@ -226,17 +226,7 @@ void Form1::levelFailed() {
     leave(game_.form4);
 }
 
-bool Form1::nextLevelExists() {
-    tk::TextFiles& files = runtime().files();
-    try {
-        files.open(levelfile::path(std::to_string(niveau)), tk::TextFiles::Mode::Input, kFile);
-        files.close(kFile);
-        return true;
-    } catch (const tk::Error&) {
-        files.close(kFile);
-        return false;
-    }
-}
+bool Form1::nextLevelExists() { return fileExists(runtime(), levelfile::path(std::to_string(niveau))); }
 
 // Normal ball and racket, no offer, the speed of the speed screen.
 void Form1::resetPlay() {

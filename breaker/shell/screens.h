@@ -34,8 +34,10 @@ private:
     Game& game_;
 };
 
-// Level-choice screen. It also keeps, in hidden picture boxes, the pictures that the play
-// screen puts on its ball and racket.
+// Level-choice screen: lives from droits, the best level from the player's chunk file, and
+// the offer to continue there (left band OUI, right band NON, centre band: leave the game).
+// It also keeps, in hidden picture boxes, the pictures that the play screen puts on its ball
+// and racket.
 class Form3 : public tk::Form {
 public:
     Form3(tk::Runtime& rt, Game& game);
@@ -44,15 +46,22 @@ public:
     std::string niv = "0";     // best level reached, as text; "0" when none
     // The picture store: Picture(1) to Picture(33).
     tk::PictureBox& Picture(int n) { return pictures_.at(static_cast<std::size_t>(n - 1)); }
+    tk::Label Label1;                        // the question, over the centre band
+    tk::ControlArray<tk::PictureBox> iconn;  // pointers over the left, centre and right bands
+    std::int16_t moumo = 0;                  // -1 once the question is up: the bands choose
     void finito();
 
 protected:
     void onLoad() override;
     void onActivate() override;
+    void onMouseMove(int buttons, int shift, double x, double y) override;
 
 private:
     void readDroits();
     bool readBestLevel();  // false when there is no best level to offer
+    void askToContinue();
+    std::string question() const;
+    void usePointer(int k);
     void fillStore();
     Game& game_;
     std::deque<tk::PictureBox> pictures_;
@@ -87,20 +96,25 @@ public:
     Form5(tk::Runtime& rt, Game& game) : EndScreen(rt, game, "Form5") {}
 };
 
-// Title screen: who plays, and the sound bank every screen uses.
+// Title screen: the player signs in with a user name; it also holds the sound bank every
+// screen uses.
 class Form6 : public tk::Form {
 public:
     Form6(tk::Runtime& rt, Game& game, SoundBank* bank);
-    std::string inp;     // the signed-in player's name
-    std::int16_t v = 0;  // -1 when this player has finished the game
+    std::string inp;        // the signed-in player's name
+    std::int16_t v = 0;     // -1 when this player has finished the game
     SoundBank* const bank;  // none in the silent build
     void finito();
 
 protected:
     void onLoad() override;
     void onKeyDown(int keyCode, int shift) override;
+    void onMouseDown(int button, int shift, double x, double y) override;
 
 private:
+    void signIn();
+    bool nameRefused();  // shows why when the rule broken has a message
+    void checkFinished();
     Game& game_;
 };
 

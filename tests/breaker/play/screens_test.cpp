@@ -105,7 +105,12 @@ TEST_F(PlayTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
         EXPECT_TRUE(end.Visible());
         end.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
         EXPECT_FALSE(end.Visible());
-        EXPECT_FALSE(game.form3.Visible());  // no question to ask: straight on to the speed
+        if (!c.won) {
+            // a player who reached level 1 and has not finished is asked to continue there
+            ASSERT_TRUE(game.form3.Visible());
+            game.form3.deliverMouseMove(tk::mouse::Left, 0, 1000, 3000);
+        }
+        EXPECT_FALSE(game.form3.Visible());
         ASSERT_TRUE(game.form2.Visible());
         EXPECT_EQ(game.form3.frontt, 51);  // no droits file
         game.form2.deliverMouseDown(tk::mouse::Left, 0, 0, 0);

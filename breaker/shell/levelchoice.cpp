@@ -1,0 +1,139 @@
+// The level-choice screen and its picture store.
+#include "art.h"
+#include "contact.h"
+#include "datafiles.h"
+#include "game.h"
+#include "screens.h"
+#include "toolkit/numbers.h"
+#include "toolkit/runtime.h"
+
+namespace breaker {
+
+Form3::Form3(tk::Runtime& rt, Game& game)
+    : tk::Form(rt, "Form3"), Label1(*this, "Label1"), iconn(*this, "iconn", 0, 2), game_(game) {
+    fillStore();
+}
+
+void Form3::fillStore() {
+    for (int n = 1; n <= store::kPictures; ++n) {
+        tk::PictureBox& box = pictures_.emplace_back(*this, "Picture" + std::to_string(n));
+        box.setVisible(false);
+        box.setBorderStyle(0);
+        box.setAutoSize(true);
+    }
+    static const char* const sizes[3] = {"normal", "large", "small"};
+    Picture(store::kNormalBall).setPicture(art("ball_normal.xpm"));
+    Picture(store::kTinyBall).setPicture(art("ball_tiny.xpm"));
+    Picture(store::kBigBall).setPicture(art("ball_big.xpm"));
+    for (int g = 0; g < 3; ++g) {
+        Picture(store::kRacket[g]).setPicture(art(std::string("racket_") + sizes[g] + ".xpm"));
+        for (int k = 1; k <= 9; ++k) {
+            const std::string name = "offer" + std::to_string(k) + "_" + sizes[g] + ".xpm";
+            Picture(store::kOffer[k][g]).setPicture(art(name));
+        }
+    }
+}
+
+void Form3::onLoad() {
+    fullScreenLook(*this, false);
+    static const char* const pointers[3] = {"pointer_oui.xpm", "pointer_quit.xpm", "pointer_non.xpm"};
+    for (int k = 0; k < 3; ++k) {
+        iconn[k].setVisible(false);
+        iconn[k].setPicture(art(pointers[k]));
+    }
+    Label1.setBackColor(tk::colours::White);
+    Label1.setAlignment(2);
+    Label1.setFont(tk::Font{"MS Sans Serif", 8.25, true});
+    Label1.setVisible(false);
+    Label1.onMouseMove = [this](int buttons, int shift, double x, double y) {
+        // with a button held the moves stay the label's: past its edges they are the form's
+        const double fx = x + Label1.Left();
+        if (Label1.containsTwips(fx, y + Label1.Top())) usePointer(1);
+        else onMouseMove(buttons, shift, fx, y + Label1.Top());
+    };
+    Label1.onClick = [this] { finito(); };
+}
+
+void Form3::onActivate() {
+    Refresh();
+    niv = "0";
+    game_.form1.ttc = false;
+    openn = false;
+    readDroits();
+    if (readBestLevel()) {
+        askToContinue();
+        return;
+    }
+    Hide();
+    game_.form2.Show();
+}
+
+void Form3::readDroits() {
+    std::string line;
+    std::int16_t lives = 51;
+    if (!readNumberFile(runtime(), "c:\\quazel\\droits", line, lives)) lives = 51;
+    game_.form1.vie = lives;
+    frontt = lives;
+}
+
+bool Form3::readBestLevel() {
+    std::int16_t best = 0;
+    // a line that is not a number stays in niv as read
+    if (!readNumberFile(runtime(), "c:\\quazel\\chunk" + game_.form6.inp, niv, best)) return false;
+    niv = std::to_string(best);
+    return game_.form6.v != -1 && best >= 1;
+}
+
+void Form3::askToContinue() {
+    moumo = -1;
+    const double W = Width(), H = Height();
+    Label1.Move(W / 3, Top(), W / 3, H);
+    Label1.setCaption(question());
+    Label1.setVisible(true);
+    Box(Left(), Top(), W / 3, H, 0xFF0000);             // OUI, blue
+    Box(Left() + W / 3 * 2, Top(), W, H, 0x0000FF);     // NON, red
+}
+
+std::string Form3::question() const {
+    const std::string crlf = "\r\n";
+    const int lives = game_.form1.vie - tk::CInt(niv) + 1;
+    std::string text;
+    for (int k = 0; k < 10; ++k) text += crlf;
+    text += "Votre meilleure performance vous le permet :" + crlf + crlf;
+    text += "Voulez vous continuer au niveau " + niv + " avec " + std::to_string(lives) +
+            (lives == 1 ? " vie" : " vies") + " ?" + crlf + crlf;
+    text += "<== OUI" + std::string(24, ' ') + "NON ==>" + crlf + crlf;
+    text += "Cliquez sur la bande centrale pour quitter le jeu.";
+    return text;
+}
+
+void Form3::usePointer(int k) {
+    if (MousePointer() == 99 && MouseIcon() == iconn[k].picture()) return;
+    setMouseIcon(iconn[k].picture());
+    setMousePointer(99);
+}
+
+// The choice: moving with the left button held (and no other) into the blue or red band.
+void Form3::onMouseMove(int buttons, int, double x, double) {
+    const double W = Width();
+    if (0 < x && x < W / 3) usePointer(0);
+    if (x > W / 3 * 2) usePointer(2);
+    if (moumo == 0 || buttons != tk::mouse::Left) return;
+    if (x < W / 3) {
+        game_.form1.vie = game_.form1.vie - tk::CInt(niv) + 1;
+        openn = true;
+        game_.form1.ttc = true;
+        Hide();
+        game_.form2.Show();
+    } else if (x > W / 3 * 2) {
+        Hide();
+        game_.form6.Show();
+    }
+}
+
+void Form3::finito() {
+    Hide();
+    game_.form7.Show();
+}
+
+}  // namespace breaker

@@ -1,0 +1,85 @@
+// The title screen and the player's sign-in.
+#include <QString>
+
+#include "contact.h"
+#include "datafiles.h"
+#include "game.h"
+#include "screens.h"
+#include "toolkit/errors.h"
+#include "toolkit/runtime.h"
+
+namespace breaker {
+
+namespace {
+constexpr int kLongestName = 30;
+const char* const kForbidden = "*\"?:|\\/><";  // what cannot stand in a file name
+
+std::string signInPrompt() {
+    return "Entrez votre nom utilisateur. Il vous permettra d'être identifié par Quarzelle. Ne l'oubliez pas !!!"
+           "\r\nIl est interdit de commencer par un espace et le nom ne peut exéder 30 caractères."
+           "\r\nLes caractères * '' ? : \\ / | > < sont interdits";
+}
+}  // namespace
+
+Form6::Form6(tk::Runtime& rt, Game& game, SoundBank* sounds) : tk::Form(rt, "Form6"), bank(sounds), game_(game) {}
+
+// Levels were added since players finished the game: they have to reach its end again. The
+// marker stays until at least one finished player's file is there to delete.
+void Form6::onLoad() {
+    setCaption("Quarzelle");
+    fullScreenLook(*this, false);
+    if (!fileExists(runtime(), "c:\\quazel\\niv++")) return;
+    try {
+        runtime().files().kill("c:\\quazel\\won*");
+        runtime().files().kill("c:\\quazel\\niv++");
+    } catch (const tk::Error&) {
+    }
+}
+
+void Form6::finito() {
+    Hide();
+    game_.form7.Show();
+}
+
+void Form6::onKeyDown(int keyCode, int) {
+    if (keyCode == tk::key::Escape) finito();
+}
+
+void Form6::onMouseDown(int, int, double, double) { signIn(); }
+
+void Form6::signIn() {
+    do {
+        inp = runtime().InputBox(signInPrompt(), kContactTitle);
+    } while (nameRefused());
+    if (inp.empty()) {
+        finito();
+        return;
+    }
+    checkFinished();
+    Hide();
+    game_.form3.Show();
+}
+
+// The rules in order; an empty name is let through (it leaves the game).
+bool Form6::nameRefused() {
+    if (QString::fromStdString(inp).size() > kLongestName) {
+        runtime().MsgBox("30 caractères au maximum !", tk::msg::OkOnly, kContactTitle);
+        return true;
+    }
+    if (!inp.empty() && inp[0] == ' ') {
+        runtime().MsgBox("Interdit de commencer par un espace !", tk::msg::OkOnly, kContactTitle);
+        return true;
+    }
+    return !inp.empty() && inp.find_first_of(kForbidden) != std::string::npos;
+}
+
+void Form6::checkFinished() {
+    v = 0;
+    if (!fileExists(runtime(), "c:\\quazel\\won" + inp)) return;
+    v = -1;
+    runtime().MsgBox(
+        "Vous avez déjà fini le jeu. En appuyant sur la touche U pendant le jeu, vous changerez de niveau.",
+        tk::msg::OkOnly, kContactTitle);
+}
+
+}  // namespace breaker

@@ -1,0 +1,230 @@
+// The level choice's offer to continue at the best level, and the player's sign-in.
+#include "breaker/shell/contact.h"
+#include "playfixture.h"
+
+namespace playtest {
+namespace {
+
+constexpr tk::Colour kOuiBlue = 0xFF0000, kNonRed = 0x0000FF;
+
+class LevelChoiceTest : public PlayTest {
+protected:
+    LevelChoiceTest() {
+        game.form6.inp = "Anne";
+        for (int n = 0; n <= 5; ++n) writeLevel(n, wallOf({{kFarBrick, kBlue}}));
+    }
+    void showChoice(const char* droits, const char* chunk) {
+        if (droits) setBytes("droits", droits);
+        if (chunk) setBytes("chunkAnne", chunk);
+        rt.dispatch([&] { game.form3.Show(); });
+    }
+    breaker::Form3& choice = game.form3;
+};
+
+TEST_F(LevelChoiceTest, QuestionOffersTheBestLevelWithTheLivesLeft) {
+    struct Case {
+        const char* droits;
+        const char* chunk;
+        const char* line;
+    };
+    const Case cases[] = {{nullptr, " 5 \r\n", "Voulez vous continuer au niveau 5 avec 47 vies ?"},
+                          {"5", "5", "Voulez vous continuer au niveau 5 avec 1 vie ?"},
+                          {" 2 ", " 6", "Voulez vous continuer au niveau 6 avec -3 vies ?"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        rt.dispatch([&] { choice.Hide(); });
+        showChoice(c.droits, c.chunk);
+        ASSERT_TRUE(choice.Visible());
+        EXPECT_EQ(choice.moumo, -1);
+        std::string caption;
+        for (int k = 0; k < 10; ++k) caption += "\r\n";
+        caption += "Votre meilleure performance vous le permet :\r\n\r\n";
+        caption += std::string(c.line) + "\r\n\r\n";
+        caption += "<== OUI                        NON ==>\r\n\r\n";
+        caption += "Cliquez sur la bande centrale pour quitter le jeu.";
+        EXPECT_EQ(choice.Label1.Caption(), caption);
+        EXPECT_EQ(choice.Label1.Left(), 3200);
+        EXPECT_EQ(choice.Label1.Width(), 3200);
+        EXPECT_EQ(choice.Label1.Height(), 6000);
+        EXPECT_EQ(choice.Point(100, 3000), kOuiBlue);
+        EXPECT_EQ(choice.Point(9500, 3000), kNonRed);
+        EXPECT_EQ(choice.Point(4800, 3), tk::colours::White);
+    }
+}
+
+TEST_F(LevelChoiceTest, NoQuestionWithoutABestLevelToOffer) {
+    struct Case {
+        const char* chunk;
+        std::int16_t v;
+        const char* niv;
+    };
+    const Case cases[] = {{nullptr, 0, "0"}, {"0", 0, "0"}, {"-2", 0, "-2"}, {"5", -1, "5"}, {"cinq", 0, "cinq"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.niv);
+        QFile::remove(tmp.path() + "/chunkAnne");
+        game.form6.v = c.v;
+        rt.dispatch([&] { game.form2.Hide(); });
+        showChoice(nullptr, c.chunk);
+        EXPECT_FALSE(choice.Visible());
+        EXPECT_TRUE(game.form2.Visible());
+        EXPECT_FALSE(choice.openn);
+        EXPECT_EQ(choice.niv, c.niv);
+    }
+}
+
+TEST_F(LevelChoiceTest, OuiContinuesAtTheBestLevel) {
+    showChoice(nullptr, "5");
+    choice.deliverMouseMove(tk::mouse::Right, 0, 1000, 3000);  // another button chooses nothing
+    choice.deliverMouseMove(tk::mouse::Left | tk::mouse::Right, 0, 1000, 3000);
+    ASSERT_TRUE(choice.Visible());
+    choice.deliverMouseMove(tk::mouse::Left, 0, 1000, 3000);
+    EXPECT_FALSE(choice.Visible());
+    EXPECT_TRUE(choice.openn);
+    EXPECT_TRUE(f.ttc);
+    EXPECT_EQ(f.vie, 47);
+    game.form2.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(f.Label1[0].Caption(), "Level 5");
+    EXPECT_EQ(f.Label1[1].Caption(), "47 Vies");
+    EXPECT_EQ(bytes("chunkAnne"), " 5 \r\n");
+}
+
+TEST_F(LevelChoiceTest, NonGoesBackToTheTitleScreen) {
+    showChoice(nullptr, "5");
+    choice.deliverMouseMove(tk::mouse::Left, 0, 9000, 3000);
+    EXPECT_FALSE(choice.Visible());
+    EXPECT_TRUE(game.form6.Visible());
+    EXPECT_FALSE(choice.openn);
+}
+
+TEST_F(LevelChoiceTest, DraggingFromTheCentreBandIntoTheBlueOneChoosesOui) {
+    showChoice(nullptr, "5");
+    choice.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
+    choice.deliverMouseMove(tk::mouse::Left, 0, 4000, 3000);
+    EXPECT_TRUE(choice.Visible());
+    choice.deliverMouseMove(tk::mouse::Left, 0, 3100, 3000);
+    EXPECT_FALSE(choice.Visible());
+    EXPECT_TRUE(choice.openn);
+}
+
+TEST_F(LevelChoiceTest, ClickOnTheCentreBandLeavesTheGame) {
+    showChoice(nullptr, "5");
+    choice.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
+    choice.deliverMouseUp(tk::mouse::Left, 0, 4800, 3000);
+    EXPECT_TRUE(shown("Form7"));
+    EXPECT_TRUE(host.ended);
+}
+
+TEST_F(LevelChoiceTest, PointerShowsWhatEachBandDoes) {
+    showChoice(nullptr, "5");
+    const std::pair<double, int> places[] = {{1000, 0}, {4800, 1}, {9000, 2}, {1, 0}};
+    for (const auto& [x, k] : places) {
+        choice.deliverMouseMove(0, 0, x, 3000);
+        EXPECT_EQ(choice.MousePointer(), 99);
+        EXPECT_EQ(choice.MouseIcon(), choice.iconn[k].picture()) << x;
+        EXPECT_FALSE(choice.MouseIcon().isNull());
+    }
+}
+
+// ---------------------------------------------------------------- the sign-in
+
+struct SignIn {
+    const char* what;
+    std::vector<std::string> answers;
+    std::vector<std::string> messages;
+    const char* name;  // nullptr: the program ends
+};
+
+class SignInTest : public PlayTest, public ::testing::WithParamInterface<SignIn> {};
+
+TEST_P(SignInTest, NameRulesInOrder) {
+    const SignIn& c = GetParam();
+    rt.dispatch([&] { game.form6.Show(); });
+    for (const std::string& answer : c.answers) host.answerInputBox(answer);
+    for (std::size_t k = 0; k < c.messages.size(); ++k) host.answerMsgBox(tk::msg::Ok);
+    game.form6.deliverMouseDown(tk::mouse::Right, 0, 100, 100);
+    std::vector<std::string> messages;
+    int inputs = 0;
+    for (const tktest::Dialog& d : host.dialogs) {
+        EXPECT_EQ(d.title, breaker::kContactTitle);
+        if (d.kind == "msgbox") messages.push_back(d.prompt);
+        else ++inputs;
+    }
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(inputs, static_cast<int>(c.answers.size()));
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+    if (c.name) {
+        EXPECT_EQ(game.form6.inp, c.name);
+        EXPECT_FALSE(game.form6.Visible());
+        EXPECT_TRUE(shown("Form2"));  // a new player: straight on to the speed screen
+    } else {
+        EXPECT_TRUE(shown("Form7"));
+        EXPECT_TRUE(host.ended);
+    }
+}
+
+const std::string k30(30, 'a');
+INSTANTIATE_TEST_SUITE_P(
+    Names, SignInTest,
+    ::testing::Values(
+        SignIn{"plain", {"Anne"}, {}, "Anne"},
+        SignIn{"thirty", {k30}, {}, k30.c_str()},
+        SignIn{"thirty_one", {k30 + "b", "Bob"}, {"30 caractères au maximum !"}, "Bob"},
+        SignIn{"leading_blank", {" Anne", "Anne"}, {"Interdit de commencer par un espace !"}, "Anne"},
+        SignIn{"long_and_blank", {" " + k30, "Anne"}, {"30 caractères au maximum !"}, "Anne"},
+        SignIn{"forbidden", {"*Anne", "An:ne", "Anne\"", "A/B", "x>y", "Anne"}, {}, "Anne"},
+        SignIn{"blanks_inside", {"Anne Marie "}, {}, "Anne Marie "},
+        SignIn{"accents", {"Hélène"}, {}, "Hélène"},
+        SignIn{"empty", {""}, {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PlayTest, SignInPromptAndFinishedPlayers) {
+    setBytes("wonAnne", "");
+    rt.dispatch([&] { game.form6.Show(); });
+    host.answerInputBox("Anne");
+    host.answerMsgBox(tk::msg::Ok);
+    game.form6.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+    ASSERT_EQ(host.dialogs.size(), 2u);
+    EXPECT_EQ(host.dialogs[0].prompt,
+              "Entrez votre nom utilisateur. Il vous permettra d'être identifié par Quarzelle. Ne l'oubliez pas !!!\r\n"
+              "Il est interdit de commencer par un espace et le nom ne peut exéder 30 caractères.\r\n"
+              "Les caractères * '' ? : \\ / | > < sont interdits");
+    EXPECT_EQ(host.dialogs[1].prompt,
+              "Vous avez déjà fini le jeu. En appuyant sur la touche U pendant le jeu, vous changerez de niveau.");
+    EXPECT_EQ(game.form6.v, -1);
+    // the next player of the run has not finished
+    rt.dispatch([&] {
+        game.form2.Hide();
+        game.form6.Show();
+    });
+    host.answerInputBox("Bob");
+    game.form6.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+    EXPECT_EQ(game.form6.v, 0);
+}
+
+TEST_F(PlayTest, NewLevelsMarkerClearsFinishedPlayersAtStart) {
+    struct Case {
+        bool wonFiles;
+        bool markerLeft;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.wonFiles);
+        tktest::HeadlessHost otherHost;
+        tk::Runtime other(otherHost, "Quarzelle V0.24", tk::DataDir(tmp.path()));
+        breaker::Game fresh(other);
+        setBytes("niv++", "");
+        if (c.wonFiles) {
+            setBytes("wonAnne", "");
+            setBytes("wonBob", "");
+        }
+        setBytes("chunkAnne", " 3 \r\n");
+        other.dispatch([&] { fresh.form6.Show(); });
+        EXPECT_FALSE(exists("wonAnne"));
+        EXPECT_FALSE(exists("wonBob"));
+        EXPECT_EQ(exists("niv++"), c.markerLeft);
+        EXPECT_TRUE(exists("chunkAnne"));
+    }
+}
+
+}  // namespace
+}  // namespace playtest
