@@ -55,7 +55,9 @@ expect_pixel rest "$(screen_x 2)" "$(screen_y 200)" ffc080 "left wall"
 expect_pixel rest "$(screen_x 637)" "$(screen_y 200)" ffc080 "right wall"
 expect_pixel rest "$(screen_x 320)" "$(screen_y 399)" 004000 "deadly bar"
 
-# The ball rests on the racket, its centre 5 pixels in from its box.
+# The racket under the pointer, the ball resting on it (its centre 5 pixels into its box).
+[ "$(pixel rest "$(screen_x $((RACKET_X / 15 + 36)))" "$(screen_y 380)")" != 000000 ] ||
+    fail "the racket did not follow the pointer"
 BALL_X=$(((RACKET_X + 540 - 75) / 15 + 5))
 BALL_Y=$((5460 / 15 + 5))
 rest_colour=$(pixel rest "$(screen_x $BALL_X)" "$(screen_y $BALL_Y)")
@@ -73,3 +75,13 @@ echo "the ball is in play ($changed pixels changed)"
 xdotool key Escape
 wait_program_end
 echo "quarzelle: ok"
+
+# The build without sound: the same play screen, and Escape ends it too.
+start_program "$BUILD/apps/quarzelle-silent/quarzelle-silent"
+WIN=$(wait_window "Quarzelle")
+sleep 1
+shot silent
+expect_pixel silent "$(screen_x 2)" "$(screen_y 200)" ffc080 "left wall of the silent build"
+xdotool key Escape
+wait_program_end
+echo "quarzelle-silent: ok"
