@@ -10,7 +10,6 @@
 namespace breaker {
 
 namespace {
-constexpr double kWallWidth = 85;
 constexpr int kStallSteps = 5000;  // steps without progress before unbreakable bricks give way
 constexpr double kGridLeft = 100;  // the wall's first column
 

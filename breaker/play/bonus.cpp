@@ -144,7 +144,7 @@ void Form1::tir() {
 void Form1::dead() {
     bon = 0;
     if (gig || prr) dropShot();
-    bal.Move(18000, 18000);
+    bal.Move(kParked, kParked);
     bal.setVisible(false);
     --vie;
     sound(15);

@@ -16,10 +16,8 @@
 namespace breaker {
 
 namespace {
-constexpr double kParked = 18000;       // far outside the form
-constexpr double kWallWidth = 85;
-constexpr int kPacerMs = 4;             // how often the pacer looks for steps due
-constexpr int kFewestLives = 1;    // fewest lives a game starts with
+constexpr int kPacerMs = 4;      // how often the pacer looks for steps due
+constexpr int kFewestLives = 1;  // fewest lives a game starts with
 }  // namespace
 
 Form1::Form1(tk::Runtime& rt, Game& game)
@@ -43,6 +41,15 @@ void Form1::buildControls() {
     }
     bal.setBorderStyle(1);
     bal.setVisible(false);
+    buildWalls();
+    buildLabels();
+    pacer.setEnabled(false);
+    pacer.setInterval(kPacerMs);
+    pacer.onTimer = [this] { pace(); };
+}
+
+// The bricks, the side walls, the deadly bar and the marker.
+void Form1::buildWalls() {
     for (tk::Shape& brick : h) {
         brick.Move(kParked, kParked, levelfile::kCellWidth, levelfile::kCellHeight);
         brick.setBorderStyle(0);
@@ -56,6 +63,9 @@ void Form1::buildControls() {
     bb.setBorderColor(kDeadlyBar);
     aaa.Move(20000, 0, 495, 255);
     aaa.setFillColor(tk::colours::White);
+}
+
+void Form1::buildLabels() {
     for (tk::Label* label : {&Label1[0], &Label1[1], &Label2}) {
         label->setEnabled(false);  // takes no input
         label->setForeColor(tk::colours::White);
@@ -67,9 +77,6 @@ void Form1::buildControls() {
     Label1[0].Move(0, 0, 1200, 255);
     Label1[1].Move(0, 0, 1200, 255);
     Label2.Move(0, 0, 720, 255);
-    pacer.setEnabled(false);
-    pacer.setInterval(kPacerMs);
-    pacer.onTimer = [this] { pace(); };
 }
 
 void Form1::onLoad() {
@@ -101,10 +108,10 @@ void Form1::placeWalls() {
     b[1].Move(W - kWallWidth, 0, kWallWidth, H);
     r1.Move(W / 2 - r1.Width() / 2, H - 2 * r1.Height());
     bb.Move(b[0].Width(), H - 15, W - 185, 30);
-    for (tk::Control* c : {static_cast<tk::Control*>(&b[1]), static_cast<tk::Control*>(&b[0]),
-                           static_cast<tk::Control*>(&r1), static_cast<tk::Control*>(&bb)}) {
-        c->setVisible(true);
-    }
+    b[1].setVisible(true);
+    b[0].setVisible(true);
+    r1.setVisible(true);
+    bb.setVisible(true);
 }
 
 void Form1::newGame() {

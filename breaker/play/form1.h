@@ -25,6 +25,9 @@ constexpr tk::Colour kMadeBreakable = 0x00C0E0FF;  // an unbreakable brick the s
 constexpr tk::Colour kDeadlyBar = 0x00004000;      // the bottom bar: touching it costs a life
 constexpr tk::Colour kShot = 0x00808080;           // the gun's shot: the ball passes through
 
+constexpr double kParked = 18000;   // far outside the form: where hidden things wait
+constexpr double kWallWidth = 85;   // each side wall
+
 class Form1 : public tk::Form {
 public:
     Form1(tk::Runtime& rt, Game& game);
@@ -105,6 +108,8 @@ protected:
 
 private:
     void buildControls();
+    void buildWalls();
+    void buildLabels();
     void placeLabels();
     void placeWalls();
     void newGame();
