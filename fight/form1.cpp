@@ -216,7 +216,7 @@ void Form1::attack(Fighter attacker, Fighter defender, int row) {
     setPose(defender.image, a.hitPose);
     const float from = a.placed ? leftOf(attacker.image) : leftOf(defender.image);
     defender.image.setLeft(from + t * a.shift);
-    defender.points.setCaption(tk::CStr(points(defender.points) - a.damage));
+    defender.life.setCaption(tk::CStr(points(defender.life) - a.damage));
     SANG(defender.side);
 }
 
@@ -260,7 +260,7 @@ void Form1::endMoves() {
 }
 
 void Form1::knockOut(Fighter loser, Fighter winner, const char* banner) {
-    loser.points.setCaption("0");
+    loser.life.setCaption("0");
     setPose(loser.image, kStagger);
     setPose(winner.image, kWinner);
     FIGHT.setCaption(banner);

@@ -44,7 +44,7 @@ private:
     struct Fighter {
         tk::Image& image;
         tk::ControlArray<tk::Image>& poses;
-        tk::Label& points;
+        tk::Label& life;  // VP1 or VP2
         int side;
         float towards;
     };

@@ -1,0 +1,99 @@
+# The fight game in a real window: the arena and both fighters show, the banner goes at the
+# first key, keypad 4 steps the player's fighter back with Num Lock off and on, the "?" button
+# opens its two boxes, and closing the window ends the program.
+. "$(dirname "$0")/lib.sh"
+BUILD="$1"
+ARENA="$(dirname "$0")/../../assets/fight/arena.png"
+
+start_program "$BUILD/apps/bastornade/bastornade"
+WIN=$(wait_window "BASTORNADE")
+sleep 0.5
+window_origin "$WIN"
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+S=$((WIDTH / 296))  # the window is 296 x 89 pixels at a whole-number scale
+[ "$S" -ge 1 ] && [ "$WIDTH" -eq $((296 * S)) ] || fail "window $WIDTH x $HEIGHT is not 296 pixels wide at a whole scale"
+[ "$HEIGHT" -eq $((89 * S)) ] || fail "window $WIDTH x $HEIGHT: only the 89-pixel top strip should show"
+
+# screen point of form pixel (x, y), in the middle of the scaled pixel
+sx() { echo $((WX + $1 * S + S / 2)); }
+sy() { echo $((WY + $1 * S + S / 2)); }
+arena_pixel() { convert "$ARENA" -format "%[hex:p{$1,$2}]" info: | cut -c1-6 | tr 'A-F' 'a-f'; }
+# black pixels in the banner's middle, where only its text can be black
+banner_ink() {
+    convert "$SHOTS/$1.png" -crop $((170 * S))x$((25 * S))+$((WX + 75 * S))+$((WY + 23 * S)) +repage \
+        -fill white +opaque black -negate -format '%[fx:round(mean*w*h)]' info:
+}
+SHIRT=d82020          # the player's red shirt
+P1_TOP=49             # fighters' top: 735 twips
+shirt_x() { echo $(($1 / 15 + 15)); }  # a shirt pixel of the fighter at rest, from its left in twips
+SHIRT_Y=$((P1_TOP + 11))
+
+# Keys go to the window under the pointer (no window manager): keep the pointer over the sky.
+xdotool mousemove "$(sx 20)" "$(sy 40)"
+
+shot start
+expect_pixel start "$(sx 5)" "$(sy 60)" "$(arena_pixel 5 60)" "sky of the arena"
+expect_pixel start "$(sx 5)" "$(sy 85)" "$(arena_pixel 5 85)" "grass of the arena"
+expect_pixel start "$(sx "$(shirt_x 1365)")" "$(sy $SHIRT_Y)" "$SHIRT" "the player's fighter at rest"
+[ "$(banner_ink start)" -gt 50 ] || fail "no banner at the start"
+
+# Three steps back with Num Lock off, three with it on: 300 twips to the left.
+for lock in off on; do
+    [ "$lock" = on ] && xdotool key Num_Lock
+    for _ in 1 2 3; do
+        xdotool key KP_4
+        sleep 0.4
+    done
+done
+xdotool key Num_Lock
+sleep 0.5
+shot stepped
+[ "$(banner_ink stepped)" -eq 0 ] || fail "the banner did not clear at the first key"
+expect_pixel stepped "$(sx "$(shirt_x 1065)")" "$(sy $SHIRT_Y)" "$SHIRT" "the player's fighter 300 twips back"
+# (the computer's fighter may have come near meanwhile, but its shirt is green)
+[ "$(pixel stepped "$(sx "$(shirt_x 1365)")" "$(sy $SHIRT_Y)")" != "$SHIRT" ] || fail "the player's fighter did not leave its first place"
+
+# Help: two boxes in turn, each under the program's title.
+xdotool mousemove "$(sx 287)" "$(sy 78)" click 1
+sleep 0.5
+for box in 1 2; do
+    n=$(xdotool search --onlyvisible --name '^BASTORNADE$' | wc -l)
+    [ "$n" -eq 2 ] || fail "help box $box: $n windows named BASTORNADE, expected the game and its box"
+    shot "help$box"
+    xdotool key Return
+    sleep 0.5
+done
+n=$(xdotool search --onlyvisible --name '^BASTORNADE$' | wc -l)
+[ "$n" -eq 1 ] || fail "after the help: $n windows named BASTORNADE"
+
+# Closing the window ends the program (the window manager's close request).
+python3 - "$WIN" <<'EOF'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
+win = int(sys.argv[1])
+ev = XEvent()
+ev.xclient.type = 33  # ClientMessage
+ev.xclient.window = win
+ev.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+ev.xclient.format = 32
+ev.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, win, 0, 0, ctypes.byref(ev))
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XFlush(d)
+EOF
+wait_program_end
+echo "bastornade: ok"
