@@ -189,26 +189,31 @@ void Form1::SANG(int side) {
 
 // ---------------------------------------------------------------- moves
 
-int Form1::startMove(Fighter mover, Fighter other, int digit) {
-    if (!atRest(mover.image)) return 0;
+void Form1::startMove(Fighter mover, Fighter other, int digit) {
+    if (!atRest(mover.image)) return;
+    int pause = 0;
     for (int row = 0; row < kAttackCount; ++row) {
         if (kAttacks[row].digit == digit) {
             attack(mover, other, row);
-            return kAttacks[row].pause;
+            pause = kAttacks[row].pause;
         }
     }
     const bool forward = digit == kForward && distance() > kCloseDistance;
-    if (!forward && digit != kBack) return 0;
-    setPose(mover.image, kStride);
-    mover.image.setLeft(leftOf(mover.image) + (forward ? 1 : -1) * mover.towards * kStepLength);
-    return kStepPause;
+    if (forward || digit == kBack) {
+        setPose(mover.image, kStride);
+        mover.image.setLeft(leftOf(mover.image) + (forward ? 1 : -1) * mover.towards * kStepLength);
+        pause = kStepPause;
+    }
+    // Only a move that starts restarts the end-of-move countdown: a key or a tick that starts
+    // nothing leaves it running, so that a move already under way still ends.
+    if (pause > 0) TEMPS.setInterval(pause);
 }
 
 void Form1::attack(Fighter attacker, Fighter defender, int row) {
     const Attack& a = kAttacks[row];
     setPose(attacker.image, a.pose);
-    // Seen from the attacker, the defender stands `towards` of it: the distance is below
-    // the reach. A defender that has crossed over is hit too.
+    // The distance is below the reach (seen from the computer's side for its attacks). A
+    // defender that has crossed over is hit too.
     const float t = attacker.towards;
     const bool hit = atRest(defender.image) && t * leftOf(defender.image) - a.reach < t * leftOf(attacker.image);
     if (!hit) return;
@@ -228,11 +233,7 @@ void Form1::onKeyPress(int charCode) {
 
 void Form1::keyPressed(int charCode) {
     FIGHT.setCaption("");
-    const bool digit = charCode >= '1' && charCode <= '9';
-    const int pause = digit ? startMove(player(), computer(), charCode - '0') : 0;
-    // Only a move that starts restarts the end-of-move countdown: a key that starts nothing
-    // leaves it running, so a move of the computer's still ends.
-    if (pause > 0) TEMPS.setInterval(pause);
+    if (charCode >= '1' && charCode <= '9') startMove(player(), computer(), charCode - '0');
     if (points(VP2) == 0) FIGHT.setCaption(kVictory);
     if (points(VP1) == 0) FIGHT.setCaption(kDefeat);
 }
@@ -244,9 +245,7 @@ void Form1::computerTick() {
         if (d < kReachZone) choice = static_cast<int>(tk::Int(20 * runtime().Rnd())) + 1;
         else if (d > kReachZone) choice = static_cast<int>(tk::Int(8 * runtime().Rnd())) + 12;
     }
-    // As for the keys, a tick that starts nothing leaves the countdown running.
-    const int pause = startMove(computer(), player(), moveOfChoice(choice));
-    if (pause > 0) TEMPS.setInterval(pause);
+    startMove(computer(), player(), moveOfChoice(choice));
 }
 
 // ---------------------------------------------------------------- end of moves, knock-out

@@ -54,9 +54,9 @@ private:
 
     void buildControls();
     void keyPressed(int charCode);  // the keys' handling, shared by the form and Command1
-    // Starts move `digit` (the player's key naming it) if the mover is at rest and the move's
-    // condition holds. Returns the move's pause in ms, or 0 when nothing started.
-    int startMove(Fighter mover, Fighter other, int digit);
+    // Starts move `digit` (the player's key naming it) and the end-of-move countdown for its
+    // pause, if the mover is at rest and the move's condition holds.
+    void startMove(Fighter mover, Fighter other, int digit);
     void attack(Fighter attacker, Fighter defender, int row);
     void endMoves();         // TEMPS
     void knockOut(Fighter loser, Fighter winner, const char* banner);

@@ -522,7 +522,7 @@ TEST_F(FightTest, TheComputerKnocksThePlayerOut) {
 
 TEST_F(FightTest, AfterTheFightKeysOnlyWriteTheResultAgain) {
     struct OverCase {
-        const char* loserPoints;  // VP1 then VP2
+        const char* loserPoints;
         const char* winnerPoints;
         bool playerLost;
         const char* banner;
@@ -827,18 +827,21 @@ TEST_F(ComputerTest, ATickDuringItsOwnMoveDrawsNothing) {
     }
 }
 
-TEST_F(ComputerTest, ItApproachesFromTheStartThenFights) {
-    // From 1155 only steps forward and waits, until the distance falls below 450.
+TEST_F(ComputerTest, FromTheStartItOnlyStepsForwardOrWaits) {
+    // From 1155 on, until the distance falls below 450.
     int ticks = 0;
     while (f.distance() >= 450) {
         ASSERT_LT(++ticks, 100);
         f.setPose(f.P2, 0);
-        host.scriptDraws({drawFor8(ticks % 2 ? 16 : 13)});
+        const bool forward = ticks % 2 == 1;
+        host.scriptDraws({drawFor8(forward ? 16 : 13)});
         tick();
-        EXPECT_TRUE(f.pose(f.P2) == 10 || f.pose(f.P2) == 0);
+        EXPECT_EQ(f.pose(f.P2), forward ? 10 : 0) << ticks;
     }
     EXPECT_EQ(f.distance(), 405);  // 1155 - 15 steps of 50
     EXPECT_EQ(ticks, 29);
+    EXPECT_EQ(f.P1.Left(), kStartP1);
+    EXPECT_EQ(f.pose(f.P1), 0);
 }
 
 // ---------------------------------------------------------------- help
