@@ -94,7 +94,7 @@ void Form1::launch() {
     ay = -15;
     xx += static_cast<float>(ax);
     yy += static_cast<float>(ay);
-    nextStepAt_ = runtime().host().monotonicMs() + forr();
+    clock_.start(runtime().host().monotonicMs(), forr());
     confine(true);
 }
 

@@ -9,6 +9,7 @@
 #include "breaker/shell/datafiles.h"
 #include "breaker/shell/game.h"
 #include "breaker/shell/soundbank.h"
+#include "breaker/shell/stepclock.h"
 #include "toolkit/errors.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
@@ -314,8 +315,7 @@ void Form1::confine(bool on) {
 
 // ---------------------------------------------------------------- pacing
 
-// One step waits 1 ms plus 0.1 us for each unit of dd: about 285 steps a second at 25000.
-double Form1::forr() const { return 1.0 + std::max<std::int32_t>(dd, 0) * 0.0001; }
+double Form1::forr() const { return stepPeriodMs(dd); }
 
 double Form1::pointerX() {
     double x = 0, y = 0;
@@ -328,22 +328,17 @@ void Form1::onMouseMove(int, int, double x, double) {
 }
 
 void Form1::pace() {
-    constexpr double kMaxLagMs = 50;  // after a stall (a pause box...) no burst of steps
     if (!Visible() || runtime().modalDepth() > 0) return;
     const double now = runtime().host().monotonicMs();
     if (t == 0) {
         const double x = pointerX();
         // the ball trails the racket by one step: one more brings it back on the racket
         if (restStepDue_ || x != lastStepX_ || !ballOnRacket()) step(x);
-        nextStepAt_ = now + forr();
+        clock_.start(now, forr());
         return;
     }
     if (!confined_) confine(true);
-    if (now - nextStepAt_ > kMaxLagMs) nextStepAt_ = now;
-    while (t == 1 && Visible() && nextStepAt_ <= now) {
-        nextStepAt_ += forr();
-        step(pointerX());
-    }
+    clock_.run(now, [this] { return forr(); }, [this] { step(pointerX()); }, [this] { return t == 1 && Visible(); });
 }
 
 }  // namespace breaker

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "breaker/shell/stepclock.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -76,7 +77,7 @@ public:
     // ---- procedures
     void level();            // loads level file `niveau`
     void step(double x);     // one step of the game, the pointer at x
-    double forr() const;     // the wait between two steps, in ms, set by dd
+    double forr() const;     // the wait between two steps, in ms, set by dd (no busy-wait)
     void roott();
     void points();
     void cond();
@@ -143,7 +144,7 @@ private:
     const tk::Picture& stored(int n) const;
 
     Game& game_;
-    double nextStepAt_ = 0;     // steady ms at which the next step falls due
+    StepClock clock_;           // when the steps of the ball in play fall due
     double lastPointerX_ = 0;   // from the last pointer motion, when the host cannot tell
     double lastStepX_ = -1;     // the pointer x of the last step
     bool restStepDue_ = false;  // a step must show the resting ball before anything else

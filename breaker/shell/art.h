@@ -1,6 +1,7 @@
 #pragma once
 // The brick-breaker's small pictures (balls, rackets, offers, the blank pointer), compiled in.
 #include <string>
+#include <vector>
 
 #include "toolkit/picture.h"
 
@@ -8,6 +9,15 @@ namespace breaker {
 
 // Loads ":/breaker/<name>" ("ball_normal.xpm"); an empty picture when it is missing.
 tk::Picture art(const std::string& name);
+
+// A 400 x 400 picture of white lines of text on black, centred: the cards the speed, victory
+// and game-over screens zoom in.
+struct CardLine {
+    std::string text;
+    double points = 11;
+    bool bold = false;
+};
+tk::Picture card(const std::vector<CardLine>& lines);
 
 // Which picture box of the level-choice screen's picture store holds what.
 namespace store {

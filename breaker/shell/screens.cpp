@@ -22,37 +22,31 @@ void fullScreenLook(tk::Form& form, bool hidePointer) {
     }
 }
 
-// ---------------------------------------------------------------- Form2: speed
-
-Form2::Form2(tk::Runtime& rt, Game& game) : tk::Form(rt, "Form2"), game_(game) {}
-
-void Form2::onLoad() { fullScreenLook(*this, true); }
-
-void Form2::onActivate() { dd1 = 25000; }
-
-void Form2::finito() {
-    Hide();
-    game_.form7.Show();
-}
-
-void Form2::onKeyDown(int keyCode, int) {
-    if (keyCode == tk::key::Escape) finito();
-    else if (keyCode == tk::key::F1 && dd1 != 50000) dd1 += 1000;
-    else if (keyCode == tk::key::F2 && dd1 > 0) dd1 -= 1000;
-}
-
-void Form2::onMouseDown(int button, int, double, double) {
-    if (button != tk::mouse::Left) return;
-    Hide();
-    game_.form1.Show();
-    game_.form1.dd = dd1;
+void zoom(tk::Form& form, tk::Image& image, const tk::Picture& picture) {
+    const double cx = tk::Runtime::kScreenWidth / 2, cy = tk::Runtime::kScreenHeight / 2;
+    image.setStretch(true);
+    image.setPicture(picture);
+    image.Move(cx, cy, 0, 0);
+    image.setVisible(true);
+    for (int i = 0; i <= 3000; i += 25) {
+        image.Move(cx - i, cy - i, 2 * i, 2 * i);
+        form.Refresh();
+    }
 }
 
 // ---------------------------------------------------------------- Form4, Form5: end screens
 
-EndScreen::EndScreen(tk::Runtime& rt, Game& game, const std::string& name) : tk::Form(rt, name), game_(game) {}
+EndScreen::EndScreen(tk::Runtime& rt, Game& game, const std::string& name)
+    : tk::Form(rt, name), Picture1(*this, "Picture1"), Image1(*this, "Image1"), game_(game) {}
 
-void EndScreen::onLoad() { fullScreenLook(*this, true); }
+void EndScreen::onLoad() {
+    fullScreenLook(*this, true);
+    Picture1.setVisible(false);
+    Picture1.setAutoSize(true);
+    Image1.setVisible(false);
+}
+
+void EndScreen::onActivate() { zoom(*this, Image1, Picture1.picture()); }
 
 void EndScreen::finito() {
     Hide();
@@ -69,10 +63,27 @@ void EndScreen::onMouseDown(int button, int, double, double) {
     game_.form3.Show();
 }
 
+void Form4::onLoad() {
+    EndScreen::onLoad();
+    Picture1.setPicture(card({{"Mission accomplie !", 20, true},
+                              {""},
+                              {"Le grand ennemi du jeu est terrassé."},
+                              {"Pour votre bravoure, vous êtes promu"},
+                              {"au grade de général."},
+                              {""},
+                              {"D'autres aventures vous attendent..."}}));
+}
+
 void Form4::onActivate() {
     // without a data directory the victory is not recorded; the game goes on
     touchFile(runtime(), "c:\\quazel\\won" + game_.form6.inp);
     game_.form6.v = -1;
+    EndScreen::onActivate();
+}
+
+void Form5::onLoad() {
+    EndScreen::onLoad();
+    Picture1.setPicture(card({{"MISSION", 30, true}, {"ÉCHOUÉE", 30, true}, {""}, {"Essayez encore !", 14}}));
 }
 
 // ---------------------------------------------------------------- Form7: goodbye

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "stepclock.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -17,12 +18,27 @@ class SoundBank;
 // bar; with hidePointer the pointer is the blank picture, so none is seen.
 void fullScreenLook(tk::Form& form, bool hidePointer);
 
-// Speed screen: the player sets the game speed, then a left click starts the game.
+// The zoom of the speed, victory and game-over screens: the picture grows as a square from the
+// middle of the screen to 6000 x 6000 twips, drawn frame after frame.
+void zoom(tk::Form& form, tk::Image& image, const tk::Picture& picture);
+
+// Speed screen: the title card zooms in, then a ball bounces inside it at the speed the game
+// will have; F1 slows it down, F2 speeds it up, a left click starts the game.
 class Form2 : public tk::Form {
 public:
     Form2(tk::Runtime& rt, Game& game);
+    tk::PictureBox Picture1;  // the title card
+    tk::Image Image1;         // the title card as it zooms in
+    tk::PictureBox ball;      // the demonstration ball
+    tk::Label Label1;         // kept hidden
+    tk::Shape aaa;            // a marker moved off screen every fourth step
+    tk::Timer pacer;          // runs the ball's steps that have fallen due
     std::int32_t dd1 = 25000;  // the speed: steps of the play screen slow down as it grows
+    double xx = 0, yy = 0;     // the ball's place
+    int ax1 = 0, ay1 = 0;      // its move per step
+    std::int32_t orp = 0;      // step counter of the marker
     void finito();
+    void step();  // one step of the demonstration ball
 
 protected:
     void onLoad() override;
@@ -31,7 +47,12 @@ protected:
     void onMouseDown(int button, int shift, double x, double y) override;
 
 private:
+    void burst();
+    void leave(tk::Form& next);
+    void pace();
+    void rebound(tk::Colour above, tk::Colour right, tk::Colour below, tk::Colour left);
     Game& game_;
+    StepClock clock_;
 };
 
 // Level-choice screen: lives from droits, the best level from the player's chunk file, and
@@ -67,15 +88,18 @@ private:
     std::deque<tk::PictureBox> pictures_;
 };
 
-// What the victory and game-over screens share: a left click goes back to the level choice,
-// Escape to the goodbye screen.
+// What the victory and game-over screens share: their picture zooms in, a left click goes back
+// to the level choice, Escape to the goodbye screen.
 class EndScreen : public tk::Form {
 public:
     EndScreen(tk::Runtime& rt, Game& game, const std::string& name);
+    tk::PictureBox Picture1;  // the screen's picture
+    tk::Image Image1;         // the picture as it zooms in
     void finito();
 
 protected:
     void onLoad() override;
+    void onActivate() override;
     void onKeyDown(int keyCode, int shift) override;
     void onMouseDown(int button, int shift, double x, double y) override;
     Game& game_;
@@ -87,6 +111,7 @@ public:
     Form4(tk::Runtime& rt, Game& game) : EndScreen(rt, game, "Form4") {}
 
 protected:
+    void onLoad() override;
     void onActivate() override;
 };
 
@@ -94,6 +119,9 @@ protected:
 class Form5 : public EndScreen {
 public:
     Form5(tk::Runtime& rt, Game& game) : EndScreen(rt, game, "Form5") {}
+
+protected:
+    void onLoad() override;
 };
 
 // Title screen: the player signs in with a user name; it also holds the sound bank every

@@ -1,5 +1,7 @@
 // What the play screen meets of the screens around it: the sound bank, the speed, the
 // victory and game-over screens and the way back to a new game.
+#include <cmath>
+
 #include "playfixture.h"
 
 namespace playtest {
@@ -74,6 +76,70 @@ TEST_F(PlayTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(f.dd, 1000);
     EXPECT_EQ(f.Label1[0].Caption(), "Level 1");
+}
+
+TEST_F(PlayTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
+    breaker::Form2& speed = game.form2;
+    const int repaintsBefore = host.repaints;
+    rt.dispatch([&] { speed.Show(); });
+    EXPECT_GE(host.repaints - repaintsBefore, 121);  // the zoom, frame after frame
+    EXPECT_EQ(speed.Image1.Left(), 1800);
+    EXPECT_EQ(speed.Image1.Top(), 0);
+    EXPECT_EQ(speed.Image1.Width(), 6000);
+    EXPECT_EQ(speed.Image1.Height(), 6000);
+    EXPECT_TRUE(speed.Image1.Visible());
+    EXPECT_FALSE(speed.Label1.Visible());
+    ASSERT_TRUE(speed.ball.Visible());
+    EXPECT_EQ(speed.ball.Left(), 4800);
+    EXPECT_EQ(speed.ball.Top(), 5000);
+    EXPECT_EQ(speed.ball.Width(), 150);
+    // the burst: every sound of the bank once, in order
+    std::vector<int> burst;
+    for (int k = 1; k <= 15; ++k) burst.push_back(k);
+    EXPECT_EQ(sounds.played, burst);
+    // the ball bounces between the card's lettering and the screen's edges, never leaving it
+    bool turned = false;
+    for (int k = 0; k < 2000; ++k) {
+        host.advance(5);
+        ASSERT_GE(speed.ball.Left(), -15);
+        ASSERT_LE(speed.ball.Left() + speed.ball.Width(), 9600 + 15);
+        ASSERT_GE(speed.ball.Top(), -15);
+        ASSERT_LE(speed.ball.Top() + speed.ball.Height(), 6000 + 15);
+        turned = turned || speed.ay1 < 0;
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_GT(sounds.played.size(), burst.size());
+}
+
+TEST_F(PlayTest, SpeedScreenBallSpeedFollowsTheSetting) {
+    breaker::Form2& speed = game.form2;
+    rt.dispatch([&] { speed.Show(); });
+    const auto stepsIn = [&](double ms) {
+        int steps = 0;
+        for (double done = 0; done < ms; done += 4) {
+            const double y = speed.yy;
+            host.advance(4);
+            steps += static_cast<int>(std::abs(speed.yy - y) / 15 + 0.5);
+        }
+        return steps;
+    };
+    const int normal = stepsIn(200);
+    for (int k = 0; k < 25; ++k) speed.deliverKeyDown(tk::key::F2, 0);  // as fast as it goes
+    const int fast = stepsIn(200);
+    EXPECT_GT(fast, normal);
+}
+
+TEST_F(PlayTest, VictoryAndGameOverZoomTheirPictures) {
+    for (tk::Form* end : {static_cast<tk::Form*>(&game.form4), static_cast<tk::Form*>(&game.form5)}) {
+        rt.dispatch([&] { end->Show(); });
+        auto& screen = static_cast<breaker::EndScreen&>(*end);
+        EXPECT_EQ(screen.Image1.Left(), 1800);
+        EXPECT_EQ(screen.Image1.Width(), 6000);
+        EXPECT_EQ(screen.Image1.picture(), screen.Picture1.picture());
+        EXPECT_EQ(screen.Picture1.picture().widthPx(), 400);
+        EXPECT_NE(screen.Point(4800, 3000), -1);
+        rt.dispatch([&] { end->Hide(); });
+    }
 }
 
 TEST_F(PlayTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {

@@ -1,0 +1,121 @@
+// The speed screen: the title card, the demonstration ball and the speed keys.
+#include "art.h"
+#include "game.h"
+#include "screens.h"
+#include "soundbank.h"
+#include "toolkit/runtime.h"
+
+namespace breaker {
+
+namespace {
+constexpr int kPacerMs = 4;
+constexpr std::int32_t kSlowest = 50000, kSpeedStep = 1000;
+}  // namespace
+
+Form2::Form2(tk::Runtime& rt, Game& game)
+    : tk::Form(rt, "Form2"),
+      Picture1(*this, "Picture1"),
+      Image1(*this, "Image1"),
+      ball(*this, "ball"),
+      Label1(*this, "Label1"),
+      aaa(*this, "aaa"),
+      pacer(*this, "pacer"),
+      game_(game) {}
+
+void Form2::onLoad() {
+    fullScreenLook(*this, true);
+    Picture1.setVisible(false);
+    Picture1.setAutoSize(true);
+    Picture1.setPicture(card({{"QUARZELLE", 34, true},
+                              {"V0.24", 14, true},
+                              {""},
+                              {"Un casse-briques en 304 briques"},
+                              {""},
+                              {"F1 : plus lent        F2 : plus vite"},
+                              {"Clic gauche : jouer        Échap : quitter"}}));
+    ball.setEnabled(false);  // pointer events over it go to the form
+    ball.setBorderStyle(1);
+    ball.setAutoSize(true);
+    ball.setPicture(game_.form3.Picture(store::kNormalBall).picture());
+    aaa.Move(20000, 0, 495, 255);
+    pacer.setEnabled(false);
+    pacer.setInterval(kPacerMs);
+    pacer.onTimer = [this] { pace(); };
+}
+
+void Form2::onActivate() {
+    burst();
+    ball.setVisible(false);
+    Image1.setVisible(false);
+    dd1 = 25000;
+    ax1 = 0, ay1 = 0;
+    Label1.setVisible(false);
+    zoom(*this, Image1, Picture1.picture());
+    ax1 = 7, ay1 = 15;
+    xx = 4800, yy = 5000;
+    ball.Move(xx, yy);
+    ball.setVisible(true);
+    clock_.start(runtime().host().monotonicMs(), stepPeriodMs(dd1));
+    pacer.setEnabled(true);
+}
+
+// Every sound of the bank at once, as a game is about to begin.
+void Form2::burst() {
+    if (SoundBank* bank = game_.form6.bank) {
+        for (int k = 1; k <= 15; ++k) bank->play(k);
+    }
+}
+
+void Form2::pace() {
+    if (!Visible() || runtime().modalDepth() > 0) return;
+    clock_.run(runtime().host().monotonicMs(), [this] { return stepPeriodMs(dd1); }, [this] { step(); },
+               [this] { return Visible(); });
+}
+
+void Form2::step() {
+    xx += ax1;
+    yy += ay1;
+    ball.Move(xx, yy);
+    const double L = ball.Left(), T = ball.Top(), w = ball.Width(), h = ball.Height();
+    const tk::Colour above = Point(L + w / 2, T - 15), right = Point(L + w + 15, T + h / 2);
+    const tk::Colour below = Point(L + w / 2, T + h + 15), left = Point(L - 15, T + h / 2);
+    if (++orp > 3) {
+        aaa.setLeft(aaa.Left() != 20000 ? 20000 : 18000);
+        orp = 0;
+    }
+    rebound(above, right, below, left);
+}
+
+// The first side that shows anything but black (the card's lettering, or the edge of the
+// screen) turns the ball.
+void Form2::rebound(tk::Colour above, tk::Colour right, tk::Colour below, tk::Colour left) {
+    SoundBank* bank = game_.form6.bank;
+    int sound = 0;
+    if (ay1 < 0 && above != 0) ay1 = -ay1, sound = 1;
+    else if (ay1 > 0 && below != 0) ay1 = -ay1, sound = 2;
+    else if (ax1 > 0 && right != 0) ax1 = -ax1, sound = 3;
+    else if (ax1 < 0 && left != 0) ax1 = -ax1, sound = 13;
+    if (sound && bank) bank->play(sound);
+}
+
+void Form2::leave(tk::Form& next) {
+    pacer.setEnabled(false);
+    Hide();
+    next.Show();
+}
+
+void Form2::finito() { leave(game_.form7); }
+
+void Form2::onKeyDown(int keyCode, int) {
+    if (keyCode == tk::key::Escape) finito();
+    else if (keyCode == tk::key::F1 && dd1 != kSlowest) dd1 += kSpeedStep;
+    else if (keyCode == tk::key::F2 && dd1 > 0) dd1 -= kSpeedStep;
+}
+
+void Form2::onMouseDown(int button, int, double, double) {
+    if (button != tk::mouse::Left) return;
+    leave(game_.form1);
+    game_.form1.dd = dd1;
+}
+
+}  // namespace breaker

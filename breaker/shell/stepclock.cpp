@@ -1,0 +1,22 @@
+#include "stepclock.h"
+
+#include <algorithm>
+
+namespace breaker {
+
+namespace {
+constexpr double kMaxLagMs = 50;  // behind by more than this: a stall, not steps to make up
+}
+
+double stepPeriodMs(std::int32_t dd) { return 1.0 + std::max<std::int32_t>(dd, 0) * 0.0001; }
+
+void StepClock::run(double nowMs, const std::function<double()>& period, const std::function<void()>& step,
+                    const std::function<bool()>& running) {
+    if (nowMs - next_ > kMaxLagMs) next_ = nowMs;
+    while (running() && next_ <= nowMs) {
+        next_ += period();
+        step();
+    }
+}
+
+}  // namespace breaker
