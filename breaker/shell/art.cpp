@@ -19,6 +19,61 @@ tk::Picture art(const std::string& name) {
     return tk::Picture::load(QStringLiteral(":/breaker/") + QString::fromStdString(name));
 }
 
+namespace {
+QFont font(double points, bool bold = false) { return tk::toQFont({"MS Sans Serif", points, bold}); }
+
+// One group of the legend: offer pictures side by side, then what they do.
+int legendGroup(QPainter& p, int y, const std::vector<const char*>& offers, const char* meaning) {
+    int x = 30;
+    for (const char* name : offers) {
+        const QImage offer = art(name).image();
+        p.drawImage(QRect(x, y, offer.width() * 2, offer.height() * 2), offer);
+        x += offer.width() * 2 + 12;
+    }
+    constexpr int kMeaningX = 360;  // every explanation in one column
+    p.setFont(font(9));
+    p.drawText(QRect(kMeaningX, y, 630 - kMeaningX, 26), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(meaning));
+    return y + 40;
+}
+}  // namespace
+
+tk::Picture bonusLegend() {
+    QImage image(640, 400, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setPen(Qt::white);
+    p.setFont(font(9.75, true));
+    p.drawText(QRect(8, 10, 624, 50), Qt::AlignCenter | Qt::TextWordWrap,
+               QString::fromUtf8("Quand une brique se casse, la raquette prend parfois l'une des formes "
+                                 "ci-dessous : le bouton droit de la souris donne le bonus correspondant."));
+    int y = 72;
+    y = legendGroup(p, y, {"offer5_normal.xpm", "offer3_normal.xpm"}, "rétrécit ou agrandit la raquette");
+    y = legendGroup(p, y, {"offer6_normal.xpm", "offer7_normal.xpm"}, "accélère ou ralentit la balle");
+    y = legendGroup(p, y, {"offer1_normal.xpm", "offer2_normal.xpm"}, "rétrécit ou grossit la balle");
+    y = legendGroup(p, y, {"offer9_normal.xpm"}, "donne le fusil : le bouton gauche tire");
+    y = legendGroup(p, y, {"offer8_normal.xpm"}, "fait perdre une vie");
+    legendGroup(p, y, {"offer4_normal.xpm"}, "enlève tous les bonus acquis, sauf le fusil");
+    const QRect notice(420, 330, 200, 44);
+    p.drawRect(notice);
+    p.setFont(font(8.25, true));
+    p.drawText(notice, Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8("Cliquez pour vous identifier"));
+    p.end();
+    return tk::Picture(image);
+}
+
+tk::Picture creditsBanner() {
+    QImage image(1726, 15, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setPen(QColor(255, 224, 96));
+    p.setFont(font(8.25, true));
+    p.drawText(image.rect(), Qt::AlignCenter,
+               QString::fromUtf8("Quarzelle V0.24  -  un casse-briques en 304 briques  -  merci à tous ceux qui "
+                                 "ont essayé, cassé et recassé les murs de ce jeu  -  bonne partie !"));
+    p.end();
+    return tk::Picture(image);
+}
+
 tk::Picture card(const std::vector<CardLine>& lines) {
     constexpr int kSide = 400, kGap = 6;
     QImage image(kSide, kSide, QImage::Format_RGB32);

@@ -19,6 +19,11 @@ struct CardLine {
 };
 tk::Picture card(const std::vector<CardLine>& lines);
 
+// The title screen's background, 640 x 400: the nine bonus offers and what each one does.
+tk::Picture bonusLegend();
+// The credits strip that scrolls along the bottom of the title screen, 15 pixels high.
+tk::Picture creditsBanner();
+
 // Which picture box of the level-choice screen's picture store holds what.
 namespace store {
 constexpr int kPictures = 33;

@@ -1,6 +1,7 @@
 // The title screen and the player's sign-in.
 #include <QString>
 
+#include "art.h"
 #include "contact.h"
 #include "datafiles.h"
 #include "game.h"
@@ -12,6 +13,7 @@ namespace breaker {
 
 namespace {
 constexpr int kLongestName = 30;
+constexpr int kBannerTickMs = 40;  // 2 pixels a tick: a banner one can read
 const char* const kForbidden = "*\"?:|\\/><";  // what cannot stand in a file name
 
 std::string signInPrompt() {
@@ -21,13 +23,21 @@ std::string signInPrompt() {
 }
 }  // namespace
 
-Form6::Form6(tk::Runtime& rt, Game& game, SoundBank* sounds) : tk::Form(rt, "Form6"), bank(sounds), game_(game) {}
+Form6::Form6(tk::Runtime& rt, Game& game, SoundBank* sounds)
+    : tk::Form(rt, "Form6"), Tim(*this, "Tim"), ban(*this, "ban"), bank(sounds), game_(game) {}
 
 // Levels were added since players finished the game: they have to reach its end again. The
 // marker stays until at least one finished player's file is there to delete.
 void Form6::onLoad() {
     setCaption("Quarzelle");
     fullScreenLook(*this, false);
+    setPicture(bonusLegend());
+    Tim.setEnabled(false);
+    Tim.onTimer = [this] { scrollBanner(); };
+    ban.setEnabled(false);  // clicks on it reach the form
+    ban.setAutoSize(true);
+    ban.setPicture(creditsBanner());
+    ban.setVisible(false);
     if (!fileExists(runtime(), "c:\\quazel\\niv++")) return;
     try {
         runtime().files().kill("c:\\quazel\\won*");
@@ -36,10 +46,26 @@ void Form6::onLoad() {
     }
 }
 
-void Form6::finito() {
-    Hide();
-    game_.form7.Show();
+// The banner enters from the right edge and, once past the left one, enters again.
+void Form6::onActivate() {
+    ban.Move(Width(), Height() - ban.Height());
+    ban.setVisible(true);
+    Tim.setInterval(kBannerTickMs);
+    Tim.setEnabled(true);
 }
+
+void Form6::scrollBanner() {
+    ban.setLeft(ban.Left() - 30);
+    if (-ban.Width() >= ban.Left()) ban.setLeft(Width());
+}
+
+void Form6::leave(tk::Form& next) {
+    Tim.setEnabled(false);
+    Hide();
+    next.Show();
+}
+
+void Form6::finito() { leave(game_.form7); }
 
 void Form6::onKeyDown(int keyCode, int) {
     if (keyCode == tk::key::Escape) finito();
@@ -56,8 +82,7 @@ void Form6::signIn() {
         return;
     }
     checkFinished();
-    Hide();
-    game_.form3.Show();
+    leave(game_.form3);
 }
 
 // The rules in order; an empty name is let through (it leaves the game).

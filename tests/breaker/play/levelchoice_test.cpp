@@ -202,6 +202,40 @@ TEST_F(PlayTest, SignInPromptAndFinishedPlayers) {
     EXPECT_EQ(game.form6.v, 0);
 }
 
+TEST_F(PlayTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
+    breaker::Form6& title = game.form6;
+    rt.dispatch([&] { title.Show(); });
+    EXPECT_FALSE(title.picture().isNull());  // the bonus legend
+    ASSERT_TRUE(title.ban.Visible());
+    EXPECT_EQ(title.ban.Left(), 9600);
+    EXPECT_EQ(title.ban.Height(), 225);
+    EXPECT_EQ(title.ban.Width(), 25890);
+    EXPECT_EQ(title.ban.Top(), 6000 - 225);
+    const int tick = title.Tim.Interval();
+    host.advance(tick * 10);
+    EXPECT_EQ(title.ban.Left(), 9600 - 300);
+    // once past the left edge it enters again from the right
+    title.ban.setLeft(-25890 + 30);
+    host.advance(tick);
+    EXPECT_EQ(title.ban.Left(), 9600);
+    host.advance(tick * 3);
+    EXPECT_EQ(title.ban.Left(), 9600 - 90);
+    // signing in stops it; coming back puts it at the right edge again
+    host.answerInputBox("Anne");
+    title.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+    EXPECT_FALSE(host.timerArmed(title.Tim));
+    rt.dispatch([&] {
+        game.form2.Hide();
+        title.Show();
+    });
+    EXPECT_EQ(title.ban.Left(), 9600);
+    EXPECT_TRUE(host.timerArmed(title.Tim));
+    // clicks on the banner reach the title screen
+    host.answerInputBox("");
+    title.deliverMouseDown(tk::mouse::Left, 0, 9000, 5900);
+    EXPECT_TRUE(host.ended);
+}
+
 TEST_F(PlayTest, NewLevelsMarkerClearsFinishedPlayersAtStart) {
     struct Case {
         bool wonFiles;
