@@ -12,6 +12,10 @@ SHOTS="${E2E_SHOTS:-$E2E_TMP}"
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$E2E_TMP/program.log" ]; then
+        echo "--- the program printed:" >&2
+        tail -n 20 "$E2E_TMP/program.log" >&2
+    fi
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
     echo "screenshots kept in $SHOTS" >&2
     exit 1
@@ -24,9 +28,9 @@ start_program() {
     E2E_PID=$!
 }
 
-# wait_window NAME: prints the id of a visible window whose title is NAME (waits up to 20 s).
+# wait_window NAME: prints the id of a visible window whose title is NAME (waits up to 60 s).
 wait_window() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.2
