@@ -1,6 +1,7 @@
 #include "art.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -71,6 +72,29 @@ tk::Picture creditsBanner() {
                QString::fromUtf8("Quarzelle V0.24  -  un casse-briques en 304 briques  -  merci à tous ceux qui "
                                  "ont essayé, cassé et recassé les murs de ce jeu  -  bonne partie !"));
     p.end();
+    return tk::Picture(image);
+}
+
+tk::Picture starFrame(int k) {
+    constexpr int kStars = 220, kWidth = 640, kHeight = 480;
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    unsigned seed = 20240611u;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int s = 0; s < kStars; ++s) {
+        const double x = next() * 2 - 1, y = next() * 2 - 1;
+        // each star comes closer frame after frame, and starts again far away
+        const double z = 1.0 - std::fmod(next() + k / 10.0, 1.0) * 0.95;
+        const int px = static_cast<int>(kWidth / 2 + x * 200 / z), py = static_cast<int>(kHeight / 2 + y * 150 / z);
+        const int size = z < 0.25 ? 2 : 1;
+        if (px >= 0 && py >= 0 && px + size <= kWidth && py + size <= kHeight) {
+            image.setPixelColor(px, py, Qt::white);
+            if (size == 2) image.setPixelColor(px + 1, py + 1, Qt::white);
+        }
+    }
     return tk::Picture(image);
 }
 

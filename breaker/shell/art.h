@@ -21,6 +21,9 @@ tk::Picture card(const std::vector<CardLine>& lines);
 
 // The title screen's background, 640 x 400: the nine bonus offers and what each one does.
 tk::Picture bonusLegend();
+// Frame k (0 to 9) of the start-up animation, 640 x 480: white stars flying towards the viewer.
+tk::Picture starFrame(int k);
+
 // The credits strip that scrolls along the bottom of the title screen, 15 pixels high.
 tk::Picture creditsBanner();
 

@@ -26,6 +26,7 @@ public:
     Form5 form5;  // game over
     Form6 form6;  // title and sign-in
     Form7 form7;  // goodbye
+    Form8 form8;  // start-up
 };
 
 }  // namespace breaker

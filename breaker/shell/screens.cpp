@@ -106,6 +106,7 @@ Game::Game(tk::Runtime& runtime, SoundBank* sounds)
       form4(runtime, *this),
       form5(runtime, *this),
       form6(runtime, *this, sounds),
-      form7(runtime, *this) {}
+      form7(runtime, *this),
+      form8(runtime, *this) {}
 
 }  // namespace breaker

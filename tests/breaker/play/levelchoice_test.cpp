@@ -236,6 +236,46 @@ TEST_F(PlayTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
     EXPECT_TRUE(host.ended);
 }
 
+TEST_F(PlayTest, StartUpAnimatesUntilALeftClick) {
+    breaker::Form8& startUp = game.form8;
+    rt.dispatch([&] { startUp.Show(); });
+    ASSERT_TRUE(startUp.Visible());
+    EXPECT_EQ(startUp.Picture1.Width(), 9600);
+    EXPECT_EQ(startUp.Picture1.Height(), 7200);
+    std::vector<int> shown;
+    for (int k = 0; k < 12; ++k) {
+        startUp.deliverMouseMove(0, 0, 100 + k, 100);
+        for (int frame = 0; frame < 10; ++frame) {
+            if (startUp.Picture1.picture() == startUp.Picture2[frame].picture()) shown.push_back(frame);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2}));
+    EXPECT_NE(startUp.Picture2[0].picture().image(), startUp.Picture2[1].picture().image());
+    startUp.deliverMouseDown(tk::mouse::Right, 0, 100, 100);
+    EXPECT_TRUE(startUp.Visible());
+    startUp.deliverMouseDown(tk::mouse::Left, 0, 100, 100);
+    EXPECT_FALSE(startUp.Visible());
+    EXPECT_TRUE(game.form6.Visible());
+}
+
+TEST(SilentStartUpTest, GoesStraightOnToTheTitleScreen) {
+    QTemporaryDir tmp;
+    tktest::HeadlessHost host;
+    tk::Runtime rt{host, "Quarzelle V0.24 sans carte son", tk::DataDir(tmp.path())};
+    breaker::Game game(rt);
+    rt.dispatch([&] { game.form8.Show(); });
+    EXPECT_FALSE(game.form8.Visible());
+    EXPECT_TRUE(game.form6.Visible());
+    EXPECT_EQ(rt.activeForm(), &game.form6);
+}
+
+TEST_F(PlayTest, EscapeOnTheStartUpScreenEndsTheProgram) {
+    rt.dispatch([&] { game.form8.Show(); });
+    game.form8.deliverKeyDown(tk::key::Escape, 0);
+    EXPECT_TRUE(shown("Form7"));
+    EXPECT_TRUE(host.ended);
+}
+
 TEST_F(PlayTest, NewLevelsMarkerClearsFinishedPlayersAtStart) {
     struct Case {
         bool wonFiles;
