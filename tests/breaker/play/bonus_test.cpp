@@ -188,6 +188,34 @@ TEST_F(PlayTest, ShotsStopOnBricksAndLeaveByTurnsFromBothEnds) {
     EXPECT_EQ(f.Point(3150, 3500), 0);   // and leave no trace
 }
 
+TEST_F(PlayTest, ShotPassesThroughTheBall) {
+    startOn({{4 + 19 * 10, kRed}});
+    movePointer(2100);
+    ballAt(2050, 3500, 1, -15);  // right in the shot's way, below the brick
+    rt.dispatch([&] { f.bal.Move(2050, 3500); });
+    f.gig = true;
+    flyShot(f, rt);
+    EXPECT_FALSE(f.h[194].Visible());
+    EXPECT_EQ(f.de, 1);
+}
+
+TEST_F(PlayTest, BrickShotWhileTheRacketIsUnderTheBallIsShownOnTheNextStep) {
+    startOn({{4 + 19 * 10, kRed}});
+    host.pointerX = 2100;
+    ballAt(2800, 5460, 1, 15);  // about to meet the racket
+    f.gig = true, f.prr = true, f.grr2 = 2115, f.grr = 3010;  // the shot one stretch below the brick
+    step();
+    EXPECT_EQ(f.a3, -1);
+    EXPECT_FALSE(f.h[194].Visible());
+    EXPECT_EQ(f.de, 1);
+    EXPECT_EQ(f.Label2.Caption(), "0/2");  // not yet accounted for
+    EXPECT_TRUE(f.blow);
+    host.scriptDraws({drawFor(0, 10000)});
+    step();  // off the racket: the step reaches the brick accounting
+    EXPECT_EQ(f.Label2.Caption(), "1/2");
+    EXPECT_FALSE(f.blow);
+}
+
 TEST_F(PlayTest, ShotIntoEmptySkyLeavesTheTop) {
     startOn({});
     movePointer(3000);

@@ -149,6 +149,42 @@ TEST_F(PlayTest, LivesWordsAndTheGameOverScreen) {
     EXPECT_EQ(sounds.played, (std::vector<int>{15, 15, 15}));
 }
 
+// The count line of a level file says how many bricks need not be broken: a count too large
+// clears the level early, a wall with no brick is never cleared by play.
+TEST_F(PlayTest, CountLineDecidesWhenTheLevelIsCleared) {
+    struct Case {
+        std::initializer_list<std::pair<int, long>> bricks;
+        const char* countLine;
+        int strikes;  // bricks 19, 20, ... struck one after the other
+        bool cleared;
+    };
+    const Case cases[] = {{{{19, kRed}, {20, kRed}, {21, kRed}}, "1", 2, true},
+                          {{{19, kRed}, {20, kRed}, {21, kRed}}, "0", 2, false},
+                          {{}, "0", 0, false}};
+    writeLevel(1, wallOf({{kFarBrick, kBlue}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.countLine);
+        levelfile::Wall wall = wallOf(c.bricks);
+        std::string text;
+        for (const levelfile::Cell& cell : wall) {
+            text += std::to_string(cell.top) + "\r\n" + std::to_string(cell.left) + "\r\n" +
+                    std::to_string(cell.colour) + "\r\n";
+        }
+        setBytes("level0", text + c.countLine + "\r\n");
+        start();
+        for (int k = 0; k < c.strikes; ++k) {
+            host.scriptDraws({drawFor(0, 10000)});  // the bonus roll, when the level goes on
+            ballAt(400 + 495 * k, 495, -1, -15);
+            step();
+        }
+        for (int k = 0; k < 50; ++k) {  // a while in the empty lower half
+            ballAt(4000, 3000, 1, -15);
+            step();
+        }
+        EXPECT_EQ(f.niveau, c.cleared ? 2 : 1);
+    }
+}
+
 // Destroys brick 19, the last breakable brick of level file 0, with the ball going up.
 class ClearedLevelTest : public PlayTest {
 protected:
