@@ -72,6 +72,17 @@ changed=$(compare -metric AE "$SHOTS/flight1.png" "$SHOTS/flight2.png" null: 2>&
 [ "${changed%% *}" != 0 ] || fail "the ball did not move between two screenshots"
 echo "the ball is in play ($changed pixels changed)"
 
+# P pauses the game in a box bearing the contact title; Enter closes it and play goes on.
+xdotool key p
+wait_window "Quarzelle - Contact" >/dev/null
+shot paused1
+shot paused2
+changed=$(compare -metric AE "$SHOTS/paused1.png" "$SHOTS/paused2.png" null: 2>&1 || true)
+[ "${changed%% *}" = 0 ] || fail "the ball moved during the pause ($changed pixels changed)"
+xdotool key Return
+window_gone "Quarzelle - Contact" || fail "the pause box did not close"
+echo "pause: ok"
+
 xdotool key Escape
 wait_program_end
 echo "quarzelle: ok"
