@@ -44,45 +44,49 @@ void Form1::butt2() {
         showLives();
     }
     switch (bon) {
-    case kTiny:
-    case kBig: {
-        const int ball = bon == kTiny ? store::kTinyBall : store::kBigBall;
-        resetra();
-        bal.setPicture(stored(ball));
-        ballCheck();
-        break;
-    }
-    case kLarge:
-    case kSmall:
-        gros = bon == kLarge ? 1 : 2;
-        di = bon == kLarge ? 1.25 : 29.0 / 36.0;
-        r1.setPicture(stored(store::kRacket[gros]));
-        bon = 0;
-        break;
-    case kMedium:
-        normalPictures();
-        bon = 0, gros = 0, di = 1;
-        dd = game_.form2.dd1;
-        ballCheck();
-        break;
-    case kFast:
-        dd = dd - kSpeedStep <= 0 ? 0 : dd - kSpeedStep;
-        resetra();
-        break;
-    case kSlow:
-        dd = dd + kSpeedStep > kSlowest - 1 ? kSlowest : dd + kSpeedStep;
-        resetra();
-        break;
-    case kDeath:
-        dead();
-        break;
+    case kTiny: changeBall(store::kTinyBall); break;
+    case kBig: changeBall(store::kBigBall); break;
+    case kLarge: changeRacket(1, 1.25); break;
+    case kSmall: changeRacket(2, 29.0 / 36.0); break;
+    case kMedium: backToMedium(); break;
+    case kFast: changeSpeed(-kSpeedStep); break;
+    case kSlow: changeSpeed(kSpeedStep); break;
+    case kDeath: dead(); break;
     case kFire:
         gig = true;
         resetra();
         break;
-    default:
-        break;
+    default: break;  // the offer has just lapsed
     }
+}
+
+void Form1::changeBall(int picture) {
+    resetra();
+    bal.setPicture(stored(picture));
+    ballCheck();
+}
+
+// The large or small racket, with its rebound zones scaled to it (not quite, for the small one).
+void Form1::changeRacket(int size, double zones) {
+    gros = size;
+    di = zones;
+    r1.setPicture(stored(store::kRacket[gros]));
+    bon = 0;
+}
+
+// Normal racket, normal ball and the speed screen's speed: every bonus but the gun undone.
+void Form1::backToMedium() {
+    normalPictures();
+    bon = 0, gros = 0, di = 1;
+    dd = game_.form2.dd1;
+    ballCheck();
+}
+
+// Faster (negative change) or slower, never below 0 nor above 50000.
+void Form1::changeSpeed(std::int32_t change) {
+    const std::int32_t wanted = dd + change;
+    dd = wanted <= 0 ? 0 : wanted > kSlowest - 1 ? kSlowest : wanted;
+    resetra();
 }
 
 // A new ball keeps its left and top: past the right wall it turns back, below the form it is lost.

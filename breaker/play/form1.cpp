@@ -181,6 +181,11 @@ void Form1::loadLevel() {
     }
     resetPlay();
     setEnabled(true);
+    beginLevel();
+}
+
+// The wall is up: a life for every level but a game's first, the labels, the best level.
+void Form1::beginLevel() {
     if (!ttc) {
         ++vie;
         sound(14);

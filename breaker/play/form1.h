@@ -115,6 +115,7 @@ private:
     void placeWalls();
     void newGame();
     void loadLevel();
+    void beginLevel();
     void levelFailed();
     void placeBrick(int i, const levelfile::Cell& cell);
     void saveBestLevel();
@@ -132,6 +133,10 @@ private:
     void resetPlay();
     void normalPictures();
     void ballCheck();
+    void changeBall(int picture);
+    void changeRacket(int size, double zones);
+    void backToMedium();
+    void changeSpeed(std::int32_t change);
     void drawShot(tk::Colour colour);
     void dropShot();
     void showLives();
