@@ -44,6 +44,7 @@ void EndScreen::onLoad() {
     Picture1.setVisible(false);
     Picture1.setAutoSize(true);
     Image1.setVisible(false);
+    Image1.setEnabled(false);  // clicks on the picture are the form's
 }
 
 void EndScreen::onActivate() { zoom(*this, Image1, Picture1.picture()); }

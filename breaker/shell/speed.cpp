@@ -33,7 +33,8 @@ void Form2::onLoad() {
                               {""},
                               {"F1 : plus lent        F2 : plus vite"},
                               {"Clic gauche : jouer        Échap : quitter"}}));
-    ball.setEnabled(false);  // pointer events over it go to the form
+    Image1.setEnabled(false);  // pointer events over the card and the ball go to the form
+    ball.setEnabled(false);
     ball.setBorderStyle(1);
     ball.setAutoSize(true);
     ball.setPicture(game_.form3.Picture(store::kNormalBall).picture());

@@ -87,6 +87,40 @@ xdotool key Escape
 wait_program_end
 echo "quarzelle: ok"
 
+# The road of a whole game, in a data directory of its own whose only level holds one brick
+# right above the racket: the launched ball breaks it, the victory screen records the player,
+# a click leads through the level choice to the speed screen, and a click there starts a
+# new game.
+export XDG_DATA_HOME="$E2E_TMP/road"
+mkdir -p "$XDG_DATA_HOME/quazel"
+awk 'BEGIN { for (i = 0; i < 304; i++) {
+        printf "%d\r\n%d\r\n%d\r\n", 255 * int(i / 19), 100 + 495 * (i % 19), i == 237 ? 255 : 0 }
+    printf "0\r\n" }' >"$XDG_DATA_HOME/quazel/level0"
+start_program "$BUILD/apps/quarzelle/quarzelle"
+WIN=$(wait_window "Quarzelle")
+sleep 1
+xdotool mousemove "$(screen_x $(((4802 - 540) / 15)))" "$(screen_y 300)"
+sleep 0.5
+xdotool click 1
+sleep 2.5
+shot victory
+[ "$(pixel victory "$(screen_x 2)" "$(screen_y 200)")" = 000000 ] || fail "no victory screen after the last brick"
+ls "$XDG_DATA_HOME/quazel" | grep -q '^won' || fail "the victory was not recorded"
+xdotool click 1
+sleep 3
+shot speed1
+shot speed2
+[ "$(pixel speed1 "$(screen_x 2)" "$(screen_y 200)")" = 000000 ] || fail "no speed screen after the victory"
+changed=$(compare -metric AE "$SHOTS/speed1.png" "$SHOTS/speed2.png" null: 2>&1 || true)
+[ "${changed%% *}" != 0 ] || fail "the speed screen's ball does not move"
+xdotool click 1
+sleep 0.5
+shot again
+expect_pixel again "$(screen_x 2)" "$(screen_y 200)" ffc080 "a new game after the speed screen"
+xdotool key Escape
+wait_program_end
+echo "victory, level choice, speed screen and a new game: ok"
+
 # The build without sound: the same play screen, and Escape ends it too.
 start_program "$BUILD/apps/quarzelle-silent/quarzelle-silent"
 WIN=$(wait_window "Quarzelle")

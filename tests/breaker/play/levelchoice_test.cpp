@@ -82,7 +82,7 @@ TEST_F(LevelChoiceTest, OuiContinuesAtTheBestLevel) {
     EXPECT_TRUE(choice.openn);
     EXPECT_TRUE(f.ttc);
     EXPECT_EQ(f.vie, 47);
-    game.form2.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+    game.form2.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
     ASSERT_TRUE(f.Visible());
     EXPECT_EQ(f.Label1[0].Caption(), "Level 5");
     EXPECT_EQ(f.Label1[1].Caption(), "47 Vies");
@@ -251,9 +251,9 @@ TEST_F(PlayTest, StartUpAnimatesUntilALeftClick) {
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2}));
     EXPECT_NE(startUp.Picture2[0].picture().image(), startUp.Picture2[1].picture().image());
-    startUp.deliverMouseDown(tk::mouse::Right, 0, 100, 100);
+    startUp.deliverMouseDown(tk::mouse::Right, 0, 4800, 3000);
     EXPECT_TRUE(startUp.Visible());
-    startUp.deliverMouseDown(tk::mouse::Left, 0, 100, 100);
+    startUp.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
     EXPECT_FALSE(startUp.Visible());
     EXPECT_TRUE(game.form6.Visible());
 }

@@ -69,9 +69,9 @@ TEST_F(PlayTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
     for (int k = 0; k < 60; ++k) speed.deliverKeyDown(tk::key::F2, 0);
     EXPECT_EQ(speed.dd1, 0);
     speed.deliverKeyDown(tk::key::F1, 0);
-    speed.deliverMouseDown(tk::mouse::Right, 0, 100, 100);
+    speed.deliverMouseDown(tk::mouse::Right, 0, 4800, 3000);
     EXPECT_TRUE(speed.Visible());
-    speed.deliverMouseDown(tk::mouse::Left, 0, 100, 100);
+    speed.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
     EXPECT_FALSE(speed.Visible());
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(f.dd, 1000);
@@ -167,9 +167,9 @@ TEST_F(PlayTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
         ASSERT_TRUE(end.Visible());
         EXPECT_EQ(exists("wonAnne"), c.won);
         EXPECT_EQ(game.form6.v, c.won ? -1 : 0);
-        end.deliverMouseDown(tk::mouse::Right, 0, 0, 0);
+        end.deliverMouseDown(tk::mouse::Right, 0, 4800, 3000);
         EXPECT_TRUE(end.Visible());
-        end.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+        end.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);  // on the picture
         EXPECT_FALSE(end.Visible());
         if (!c.won) {
             // a player who reached level 1 and has not finished is asked to continue there
@@ -179,7 +179,7 @@ TEST_F(PlayTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
         EXPECT_FALSE(game.form3.Visible());
         ASSERT_TRUE(game.form2.Visible());
         EXPECT_EQ(game.form3.frontt, 51);  // no droits file
-        game.form2.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+        game.form2.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);  // on the card
         EXPECT_TRUE(f.Visible());
         EXPECT_EQ(f.vie, 51);
         EXPECT_EQ(f.Label2.Caption(), "0/2");
