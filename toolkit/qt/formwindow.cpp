@@ -166,10 +166,17 @@ void FormWindow::syncWindow() {
     if (form_.WindowState() == 2) {
         canvas_->setMinimumSize(pixels);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (isVisible() && !isFullScreen()) showMaximisedForm();
     } else {
         canvas_->setFixedSize(pixels);
         if (form_.BorderStyle() != 2) layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
+}
+
+void FormWindow::showMaximisedForm() {
+    // the geometry is set by hand too, for screens without a window manager
+    setGeometry(screen() ? screen()->geometry() : QGuiApplication::primaryScreen()->geometry());
+    showFullScreen();
 }
 
 void FormWindow::syncCursor() {

@@ -35,6 +35,8 @@ public:
     // The form point under a global screen position, in twips; false outside the form.
     bool toTwips(const QPoint& global, double& x, double& y) const;
     void setConfined(bool confined);
+    // A maximised form takes the whole screen, black around its scaled 640 x 400 area.
+    void showMaximisedForm();
     void keepPointerInside();
 
 protected:

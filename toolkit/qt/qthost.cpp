@@ -82,7 +82,7 @@ void QtHost::formShown(tk::Form& form) {
     FormWindow* w = windowFor(form);
     w->syncAll();
     if (form.WindowState() == 2) {
-        w->showFullScreen();
+        w->showMaximisedForm();
     } else {
         // forms are placed on a 640 x 400 screen, itself centred on the real one
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
