@@ -108,6 +108,8 @@ public:
 
     // The raster, brought up to date.
     const QImage& raster();
+    // The part of the raster that the next raster() will redraw (pixels; empty when current).
+    const QRect& pendingRedraw() const { return dirty_; }
 
     // ---- controls, in drawing order (back to front)
     const std::vector<Control*>& controls() const { return order_; }

@@ -77,16 +77,21 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         const QRect target = w_.canvasRect();
-        p.fillRect(rect(), Qt::black);
+        const QRegion around = e->region().subtracted(target);
+        for (const QRect& r : around) p.fillRect(r, Qt::black);
         p.drawImage(target, w_.form_.raster());
         p.translate(target.topLeft());
         p.scale(w_.scale_, w_.scale_);
         for (tk::Control* c : w_.form_.controls()) {
             auto* box = dynamic_cast<tk::PictureBox*>(c);
             if (box && box->Visible()) box->paintWindow(p);
+        }
+        w_.boxesShown_.clear();
+        for (tk::Control* c : w_.form_.controls()) {
+            if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) w_.boxesShown_[c] = w_.toCanvas(c->pixelRect());
         }
     }
     void mousePressEvent(QMouseEvent* e) override { w_.mouse(e, kDown); }
@@ -117,6 +122,10 @@ FormWindow::FormWindow(QtHost& host, tk::Form& form, int scale)
     }
     canvas_ = new Canvas(*this);
     layout->addWidget(canvas_);
+    frame_ = new QTimer(this);
+    frame_->setSingleShot(true);
+    frame_->setInterval(1000 / 60);
+    connect(frame_, &QTimer::timeout, this, [this] { paintFrame(); });
     for (tk::Control* c : form_.controls()) {
         if (QWidget* child = createChild(*c)) children_[c] = child;
     }
@@ -132,7 +141,7 @@ void FormWindow::syncAll() {
 }
 
 void FormWindow::scheduleSync() {
-    canvas_->update();
+    if (!frame_->isActive()) frame_->start();
     if (syncPending_) return;
     syncPending_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -197,6 +206,22 @@ QRect FormWindow::canvasRect() const {
     const QSize pixels(tk::toPixel(form_.Width()) * scale_, tk::toPixel(form_.Height()) * scale_);
     const QPoint origin((canvas_->width() - pixels.width()) / 2, (canvas_->height() - pixels.height()) / 2);
     return QRect(form_.WindowState() == 2 ? origin : QPoint(0, 0), pixels);
+}
+
+QRect FormWindow::toCanvas(const QRect& r) const {
+    return QRect(canvasRect().topLeft() + r.topLeft() * scale_, r.size() * scale_);
+}
+
+void FormWindow::paintFrame() {
+    QRegion region;
+    const QRect& dirty = form_.pendingRedraw();
+    if (!dirty.isEmpty()) region += toCanvas(dirty);
+    // picture boxes: where they were painted and where they are now
+    for (const auto& [box, shown] : boxesShown_) region += shown;
+    for (tk::Control* c : form_.controls()) {
+        if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) region += toCanvas(c->pixelRect());
+    }
+    if (!region.isEmpty()) canvas_->update(region);
 }
 
 void FormWindow::repaintCanvas(bool now) {
@@ -306,7 +331,7 @@ void FormWindow::syncControl(tk::Control& c) {
     }
     auto it = children_.find(&c);
     if (it == children_.end()) {
-        if (c.windowed()) canvas_->update();  // a picture box is painted on the canvas
+        if (c.windowed() && !frame_->isActive()) frame_->start();  // a picture box is painted on the canvas
         return;
     }
     QWidget* w = it->second;

@@ -15,6 +15,7 @@ class Menu;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QTimer;
 
 namespace tkqt {
 
@@ -54,6 +55,8 @@ private:
     QWidget* createChild(tk::Control& control);
     void placeChild(tk::Control& control, QWidget* widget);
     QRect canvasRect() const;  // where the form's pixels lie in the canvas, scaled
+    QRect toCanvas(const QRect& formPixels) const;
+    void paintFrame();       // repaints what changed since the last frame
     void mouse(QMouseEvent* event, int kind);
 
     QtHost& host_;
@@ -66,6 +69,8 @@ private:
     bool confined_ = false;
     bool menusBuilt_ = false;
     bool syncPending_ = false;
+    QTimer* frame_ = nullptr;                // one repaint per frame at most
+    std::map<tk::Control*, QRect> boxesShown_;  // picture boxes as last painted (canvas pixels)
 };
 
 }  // namespace tkqt
