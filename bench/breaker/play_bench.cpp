@@ -2,7 +2,6 @@
 // brick, one colour probe, loading a level and bringing a frame up to date.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "breaker/levelfile/levelfile.h"
@@ -117,11 +116,3 @@ void BM_FullFrame(benchmark::State& state) {
 BENCHMARK(BM_FullFrame);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

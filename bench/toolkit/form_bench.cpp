@@ -1,7 +1,6 @@
 // The colour probe and the redrawing of a full-screen form with a wall of 304 bricks.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include "tests/support/headlesshost.h"
 #include "toolkit/controls.h"
@@ -68,11 +67,3 @@ void BM_FullRedraw(benchmark::State& state) {
 BENCHMARK(BM_FullRedraw);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
