@@ -1,5 +1,5 @@
-# Shared pieces of the end-to-end scripts: a private home, starting a program, finding its
-# windows, screenshots and pixels. Sourced by the *_e2e.sh scripts, which run under xvfb-run.
+# Shared pieces of the end-to-end scripts: a private X screen and home, starting a program,
+# finding its windows, screenshots and pixels. Sourced by the *_e2e.sh scripts.
 set -eu
 
 E2E_TMP=$(mktemp -d)
@@ -8,7 +8,28 @@ mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 E2E_PID=""
+E2E_XVFB=""
 SHOTS="${E2E_SHOTS:-$E2E_TMP}"
+
+# A screen of our own, 1920 x 1080: the server picks a free display number itself.
+start_screen() {
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    for _ in $(seq 1 100); do
+        [ -s "$E2E_TMP/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$E2E_TMP/display" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$E2E_TMP/xvfb.log" >&2; exit 1; }
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+}
+
+cleanup() {
+    [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
+    [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
+    return 0
+}
+trap cleanup EXIT
+start_screen
 
 fail() {
     echo "FAIL: $*" >&2

@@ -366,6 +366,7 @@ void FormWindow::buildMenus() {
             continue;
         }
         QMenu* menu = menuBar_->addMenu(menuText(top->Caption()));
+        menu->setFont(menuBar_->font());  // pop-up menus do not take their bar's font
         actions_[top] = menu->menuAction();
         for (tk::Menu* item : top->items()) addMenu(menu, *item);
     }
@@ -378,6 +379,7 @@ void FormWindow::addMenu(QMenu* parent, tk::Menu& item) {
     }
     if (!item.items().empty()) {
         QMenu* sub = parent->addMenu(menuText(item.Caption()));
+        sub->setFont(parent->font());
         actions_[&item] = sub->menuAction();
         for (tk::Menu* child : item.items()) addMenu(sub, *child);
         return;

@@ -15,6 +15,7 @@
 
 #include "formwindow.h"
 #include "toolkit/controls.h"
+#include "toolkit/font.h"
 #include "toolkit/form.h"
 #include "toolkit/runtime.h"
 
@@ -43,6 +44,10 @@ QtHost::QtHost(QApplication& app) : app_(app), random_(0x50000) {
     app_.setQuitOnLastWindowClosed(false);
     clock_.start();
     if (QScreen* screen = QGuiApplication::primaryScreen()) scale_ = scaleFor(screen->geometry().size());
+    // dialogs, menus and tooltips at the same scale as the forms
+    QFont font = tk::toQFont(tk::Font{});
+    font.setPixelSize(font.pixelSize() * scale_);
+    QApplication::setFont(font);
 }
 
 QtHost::~QtHost() {
