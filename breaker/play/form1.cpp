@@ -8,6 +8,7 @@
 #include "breaker/shell/contact.h"
 #include "breaker/shell/datafiles.h"
 #include "breaker/shell/game.h"
+#include "breaker/shell/look.h"
 #include "breaker/shell/soundbank.h"
 #include "breaker/shell/stepclock.h"
 #include "toolkit/errors.h"

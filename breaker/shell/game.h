@@ -1,7 +1,13 @@
 #pragma once
 // The brick-breaker: its screens, each able to read and write the others' public variables.
 #include "breaker/play/form1.h"
-#include "breaker/shell/screens.h"
+#include "breaker/shell/form2.h"
+#include "breaker/shell/form3.h"
+#include "breaker/shell/form4.h"
+#include "breaker/shell/form5.h"
+#include "breaker/shell/form6.h"
+#include "breaker/shell/form7.h"
+#include "breaker/shell/form8.h"
 
 namespace tk {
 class Runtime;

@@ -1,7 +1,9 @@
 // The start-up screen.
+#include "form8.h"
+
 #include "art.h"
 #include "game.h"
-#include "screens.h"
+#include "look.h"
 #include "toolkit/runtime.h"
 
 namespace breaker {

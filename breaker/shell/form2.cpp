@@ -1,7 +1,9 @@
 // The speed screen: the title card, the demonstration ball and the speed keys.
+#include "form2.h"
+
 #include "art.h"
 #include "game.h"
-#include "screens.h"
+#include "look.h"
 #include "soundbank.h"
 #include "toolkit/runtime.h"
 

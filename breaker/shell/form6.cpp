@@ -1,11 +1,13 @@
 // The title screen and the player's sign-in.
+#include "form6.h"
+
 #include <QString>
 
 #include "art.h"
 #include "contact.h"
 #include "datafiles.h"
 #include "game.h"
-#include "screens.h"
+#include "look.h"
 #include "toolkit/errors.h"
 #include "toolkit/runtime.h"
 

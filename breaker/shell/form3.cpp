@@ -1,9 +1,11 @@
 // The level-choice screen and its picture store.
+#include "form3.h"
+
 #include "art.h"
 #include "contact.h"
 #include "datafiles.h"
 #include "game.h"
-#include "screens.h"
+#include "look.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
 

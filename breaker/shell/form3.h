@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace breaker {
+
+class Game;
+
+// and racket.
+class Form3 : public tk::Form {
+public:
+    Form3(tk::Runtime& rt, Game& game);
+    std::int16_t frontt = 51;  // lives a game from level 1 starts with
+    bool openn = false;        // the player chose to continue at the best level
+    std::string niv = "0";     // best level reached, as text; "0" when none
+    // The picture store: Picture(1) to Picture(33).
+    tk::PictureBox& Picture(int n) { return pictures_.at(static_cast<std::size_t>(n - 1)); }
+    tk::Label Label1;                        // the question, over the centre band
+    tk::ControlArray<tk::PictureBox> iconn;  // pointers over the left, centre and right bands
+    std::int16_t moumo = 0;                  // -1 once the question is up: the bands choose
+    void finito();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onMouseMove(int buttons, int shift, double x, double y) override;
+
+private:
+    void readDroits();
+    bool readBestLevel();  // false when there is no best level to offer
+    void askToContinue();
+    std::string question() const;
+    void usePointer(int k);
+    void fillStore();
+    Game& game_;
+    std::deque<tk::PictureBox> pictures_;
+};
+
+}  // namespace breaker

@@ -1,0 +1,17 @@
+#include "game.h"
+
+namespace breaker {
+
+
+Game::Game(tk::Runtime& runtime, SoundBank* sounds)
+    : rt(runtime),
+      form1(runtime, *this),
+      form2(runtime, *this),
+      form3(runtime, *this),
+      form4(runtime, *this),
+      form5(runtime, *this),
+      form6(runtime, *this, sounds),
+      form7(runtime, *this),
+      form8(runtime, *this) {}
+
+}  // namespace breaker
