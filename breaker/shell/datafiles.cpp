@@ -6,42 +6,37 @@
 
 namespace breaker {
 
-bool readNumberFile(tk::Runtime& rt, const std::string& path, std::string& line, std::int16_t& value) {
+namespace {
+// Runs a file operation on file number 1; false when it raised an error. The file is closed
+// in every case.
+template <typename F>
+bool attempt(tk::Runtime& rt, F&& operation) {
     tk::TextFiles& files = rt.files();
     try {
-        files.open(path, tk::TextFiles::Mode::Input, kFile);
-        line = files.lineInput(kFile);
+        operation(files);
         files.close(kFile);
-        value = tk::CInt(line);
         return true;
     } catch (const tk::Error&) {
         files.close(kFile);
         return false;
     }
+}
+}  // namespace
+
+bool readNumberFile(tk::Runtime& rt, const std::string& path, std::string& line, std::int16_t& value) {
+    return attempt(rt, [&](tk::TextFiles& files) {
+        files.open(path, tk::TextFiles::Mode::Input, kFile);
+        line = files.lineInput(kFile);
+        value = tk::CInt(line);
+    });
 }
 
 bool fileExists(tk::Runtime& rt, const std::string& path) {
-    tk::TextFiles& files = rt.files();
-    try {
-        files.open(path, tk::TextFiles::Mode::Input, kFile);
-        files.close(kFile);
-        return true;
-    } catch (const tk::Error&) {
-        files.close(kFile);
-        return false;
-    }
+    return attempt(rt, [&](tk::TextFiles& files) { files.open(path, tk::TextFiles::Mode::Input, kFile); });
 }
 
 bool touchFile(tk::Runtime& rt, const std::string& path) {
-    tk::TextFiles& files = rt.files();
-    try {
-        files.open(path, tk::TextFiles::Mode::Output, kFile);
-        files.close(kFile);
-        return true;
-    } catch (const tk::Error&) {
-        files.close(kFile);
-        return false;
-    }
+    return attempt(rt, [&](tk::TextFiles& files) { files.open(path, tk::TextFiles::Mode::Output, kFile); });
 }
 
 }  // namespace breaker
