@@ -1,4 +1,8 @@
-// The brick-breaker.
+// The brick-breaker, with its sounds played through Qt Multimedia.
 #include "run.h"
+#include "toolkit/qt/soundeffects.h"
 
-int main(int argc, char** argv) { return quarzelle::run(argc, argv, "Quarzelle V0.24", true); }
+int main(int argc, char** argv) {
+    return quarzelle::run(argc, argv, "Quarzelle V0.24",
+                          [] { return std::unique_ptr<tkqt::SoundPlayer>(new tkqt::SoundEffects); });
+}

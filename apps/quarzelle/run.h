@@ -13,9 +13,14 @@
 
 namespace quarzelle {
 
-inline int run(int argc, char** argv, const char* title, bool withSound) {
+// Makes what plays the wave files the sound bank asks for; the silent build has none.
+using MakePlayer = std::unique_ptr<tkqt::SoundPlayer> (*)();
+
+inline int run(int argc, char** argv, const char* title, MakePlayer makePlayer) {
     QApplication app(argc, argv);
     tkqt::QtHost host(app);
+    const bool withSound = makePlayer != nullptr;
+    if (withSound) host.setSoundPlayer(makePlayer());
     tk::Runtime runtime(host, title);
     levelfile::installLevels(runtime.files().dataDir());  // first run: the shipped levels
     std::unique_ptr<breaker::SoundBank> sounds;
