@@ -68,6 +68,78 @@ TEST_F(SticksTest, WindowAndRowAsDesigned) {
     EXPECT_EQ(f.takenThisTurn(), 0);  // the Tag starts empty
 }
 
+TEST_F(SticksTest, PlacesAndSizesAsDesigned) {
+    EXPECT_EQ(f.Left(), 1830);
+    EXPECT_EQ(f.Top(), 3930);
+    EXPECT_EQ(f.Width(), 8085);
+    EXPECT_EQ(f.Height(), 2190);
+    // Eleven groups of three: 210 twips within a group, 315 from one group to the next.
+    double left = 105;
+    for (int k = 1; k <= 33; ++k) {
+        SCOPED_TRACE(k);
+        const tk::CommandButton& stick = f.BATON[k];
+        EXPECT_EQ(stick.Left(), left);
+        EXPECT_EQ(stick.Top(), 105);
+        EXPECT_EQ(stick.Width(), 120);
+        EXPECT_EQ(stick.Height(), 1590);
+        EXPECT_EQ(stick.Caption(), "");
+        EXPECT_EQ(stick.BackColor(), 0x004080);
+        EXPECT_TRUE(stick.Visible());
+        EXPECT_FALSE(stick.Enabled());
+        left += k % 3 == 0 ? 315 : 210;
+    }
+    EXPECT_EQ(f.VALID.Left(), 105);
+    EXPECT_EQ(f.VALID.Top(), 1785);
+    EXPECT_EQ(f.VALID.Width(), 7890);
+    EXPECT_EQ(f.VALID.Height(), 330);
+    EXPECT_EQ(f.VALID.BackColor(), 0xC0C0C0);
+    EXPECT_FALSE(f.VALID.Enabled());
+}
+
+TEST_F(SticksTest, MenusAsDesigned) {
+    struct Item {
+        const tk::Menu* menu;
+        const char* caption;
+        bool checked;
+    };
+    struct Group {
+        const tk::Menu* parent;  // null: the menu bar
+        std::vector<Item> items;
+    };
+    const Group groups[] = {
+        {nullptr, {{&f.JEU, "Jeu", false}, {&f.OPTIONS, "Options", false}, {&f.INFO, "?", false}}},
+        {&f.JEU,
+         {{&f.COMMENCE, "Commencer", false}, {&f.ABANDONNE, "Abandonner", false}, {&f.Tiret1, "-", false},
+          {&f.QUITTER, "Quitter", false}}},
+        {&f.OPTIONS,
+         {{&f.QUI, "Qui commence...", false}, {&f.tiret2, "-", false}, {&f.NIVEAU, "Niveau...", false},
+          {&f.tiret3, "-", false}, {&f.NBatons, "Nombre de batons...", false},
+          {&f.NPrises, "Nombre de prises...", false}}},
+        {&f.QUI, {{&f.JOUEUR, "Le joueur", true}, {&f.ORDI, "L'ordinateur", false}}},
+        {&f.NIVEAU,
+         {{&f.NIV[1], "Très facile", false}, {&f.NIV[2], "Facile", false}, {&f.NIV[3], "Normal", true},
+          {&f.NIV[4], "Dur", false}, {&f.NIV[5], "Très dur", false}}},
+        {&f.NBatons,
+         {{&f.NB[1], "13", false}, {&f.NB[2], "17", false}, {&f.NB[3], "21", true}, {&f.NB[4], "25", false},
+          {&f.NB[5], "29", false}, {&f.NB[6], "33", false}}},
+        {&f.NPrises, {{&f.NP[1], "1 à 3", true}, {&f.NP[2], "1 à 4", false}, {&f.NP[3], "1 à 5", false}}},
+        {&f.INFO, {{&f.BUT, "But du jeu...", false}, {&f.tiret4, "-", false}, {&f.PLUS, "Plus...", false}}},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.parent ? g.parent->name() : "menu bar");
+        const std::vector<tk::Menu*> items = g.parent ? g.parent->items() : f.topMenus();
+        ASSERT_EQ(items.size(), g.items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(g.items[i].caption);
+            EXPECT_EQ(items[i], g.items[i].menu);
+            EXPECT_EQ(items[i]->Caption(), g.items[i].caption);
+            EXPECT_EQ(items[i]->Checked(), g.items[i].checked);
+            // Only "Abandonner" is out of reach before a game.
+            EXPECT_EQ(items[i]->reachable(), items[i] != &f.ABANDONNE);
+        }
+    }
+}
+
 TEST_F(SticksTest, StartWithDefaultsWaitsForThePlayer) {
     click(f.COMMENCE);
     for (int k = 1; k <= 33; ++k) {
@@ -114,6 +186,39 @@ TEST_F(SticksTest, TheTakeStopsAtTheMaximum) {
     EXPECT_EQ(hiddenAmong(1, 33), (std::vector<int>{1, 5, 9, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}));
     EXPECT_TRUE(f.BATON[20].Visible());
     EXPECT_EQ(f.VALID.Tag(), "3");
+}
+
+TEST_F(SticksTest, AStickTakenCannotBeTakenAgain) {
+    click(f.COMMENCE);
+    click(f.BATON[7]);
+    click(f.BATON[7]);  // hidden now: out of reach
+    EXPECT_EQ(f.VALID.Tag(), "1");
+    click(f.BATON[8]);
+    EXPECT_EQ(f.VALID.Tag(), "2");
+    EXPECT_EQ(hiddenAmong(1, 21), (std::vector<int>{7, 8}));
+}
+
+TEST_F(SticksTest, OkAndEnterDoNothingBeforeAStickIsTaken) {
+    // Outside a game, then at the start of the player's turn, then right after the computer's
+    // move: the turn only ends once the player has taken something.
+    for (int phase = 0; phase < 3; ++phase) {
+        SCOPED_TRACE(phase);
+        if (phase == 1) click(f.COMMENCE);
+        if (phase == 2) {
+            click(f.BATON[21]);
+            host.scriptDraws({0.0});  // 20 left: the computer takes one
+            click(f.VALID);
+            ASSERT_EQ(f.sticksLeft(), 19);
+        }
+        const int left = f.sticksLeft();
+        click(f.VALID);
+        f.deliverKeyDown(tk::key::Return, 0);
+        f.deliverKeyPress(13);
+        EXPECT_EQ(f.sticksLeft(), left);
+        EXPECT_FALSE(f.VALID.Enabled());
+        EXPECT_EQ(host.drawsLeft(), 0u);
+    }
+    EXPECT_TRUE(host.dialogs.empty());
 }
 
 TEST_F(SticksTest, SticksCannotBeTakenOutsideAGame) {
@@ -174,6 +279,65 @@ TEST_F(SticksTest, ComputerMoves) {
     }
 }
 
+// Every level keeps its strategic take up to its threshold (r = s) and plays at random just
+// above it (r = s + 1).
+TEST_F(SticksTest, EachLevelKeepsTheStrategyUpToItsThreshold) {
+    struct Level {
+        int niv;
+        int s;
+    };
+    const Level levels[] = {{1, 5}, {2, 25}, {3, 50}, {4, 65}, {5, 90}};
+    for (const Level& l : levels) {
+        for (int r : {l.s, l.s + 1}) {
+            SCOPED_TRACE(testing::Message() << "level " << l.niv << " r " << r);
+            tktest::HeadlessHost h;
+            h.setStrictDraws(true);
+            tk::Runtime rt2(h, "Tiraquille");
+            Form1 g(rt2);
+            rt2.dispatch([&] { g.Show(); });
+            g.deliverClick(g.NIV[l.niv]);
+            g.deliverClick(g.COMMENCE);  // 21 left: the strategic take is 1
+            const bool random = r > l.s;
+            // The random take, when it comes, is 3: it shows which way the computer went.
+            if (random) h.scriptDraws({(r - 0.5) / 100, 0.99});
+            else h.scriptDraws({(r - 0.5) / 100});
+            g.COUPORDI();
+            EXPECT_EQ(h.drawsLeft(), 0u);
+            EXPECT_EQ(g.sticksLeft(), random ? 18 : 20);
+        }
+    }
+}
+
+// Whenever the computer can take every stick left, it does and wins, at any level and with
+// any draws.
+TEST_F(SticksTest, TheComputerTakesTheLastSticksWheneverItCan) {
+    for (int np = 1; np <= 3; ++np) {
+        for (int niv = 1; niv <= 5; ++niv) {
+            const int m = np + 2;
+            for (int left = 1; left <= m; ++left) {
+                SCOPED_TRACE(testing::Message() << "take 1 to " << m << ", level " << niv << ", " << left << " left");
+                tktest::HeadlessHost h;
+                h.setStrictDraws(true);
+                tk::Runtime rt2(h, "Tiraquille");
+                Form1 g(rt2);
+                rt2.dispatch([&] { g.Show(); });
+                g.deliverClick(g.NP[np]);
+                g.deliverClick(g.NIV[niv]);
+                g.deliverClick(g.COMMENCE);
+                for (int k = 33; k >= 1 && g.sticksLeft() > left; --k) g.BATON[k].setVisible(false);
+                h.scriptDraws({0.999, 0.0});  // random, and the smallest random take
+                h.answerMsgBox(tk::msg::Ok);
+                rt2.dispatch([&] { g.COUPORDI(); });
+                ASSERT_EQ(h.dialogs.size(), 1u);
+                EXPECT_EQ(h.lastDialog().prompt, "L'ordinateur est le vainqueur !!");
+                EXPECT_EQ(h.lastDialog().title, "Perdu...");
+                EXPECT_EQ(h.lastDialog().style, 0);
+                EXPECT_EQ(g.sticksLeft(), 33);
+            }
+        }
+    }
+}
+
 TEST_F(SticksTest, ComputerSkipsTheGapsThePlayerLeft) {
     click(f.COMMENCE);
     click(f.BATON[1]);
@@ -207,6 +371,40 @@ TEST_F(SticksTest, PlayerTakingTheLastStickWins) {
     EXPECT_EQ(host.lastDialog().style, 0);
     expectBoardAtRest();
     EXPECT_EQ(host.drawCount, 0);
+}
+
+TEST_F(SticksTest, AGameWonByTheComputerLeavesTheBoardReadyForTheNext) {
+    // 13 sticks, 1 to 3: the player takes 2, the computer (kept strategy) takes 3 and leaves 8;
+    // the player takes 1, the computer leaves 4; the player takes 3 and the computer the last.
+    click(f.NB[1]);
+    click(f.NIV[5]);
+    click(f.COMMENCE);
+    const int takes[] = {2, 1, 3};
+    const int leftAfterComputer[] = {8, 4};
+    int next = 1;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        for (int i = 0; i < takes[turn]; ++i) {
+            while (!f.BATON[next].Visible()) ++next;
+            click(f.BATON[next]);
+        }
+        host.scriptDraws({0.0});
+        if (turn == 2) host.answerMsgBox(tk::msg::Ok);
+        click(f.VALID);
+        if (turn < 2) {
+            EXPECT_EQ(f.sticksLeft(), leftAfterComputer[turn]);
+            EXPECT_FALSE(f.OPTIONS.Enabled());
+            EXPECT_TRUE(host.dialogs.empty());
+        }
+    }
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.lastDialog().prompt, "L'ordinateur est le vainqueur !!");
+    expectBoardAtRest();
+    // The options are free again and the next game starts from them.
+    click(f.NB[2]);
+    click(f.COMMENCE);
+    EXPECT_EQ(f.sticksLeft(), 17);
+    EXPECT_EQ(f.takenThisTurn(), 0);
 }
 
 TEST_F(SticksTest, EnterEndsTheTurnLikeOk) {
