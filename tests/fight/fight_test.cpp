@@ -74,6 +74,17 @@ TEST_F(FightTest, WindowAsDesigned) {
     EXPECT_EQ(rt.title(), "BASTORNADE");
 }
 
+TEST_F(FightTest, TheLoadHalvesTheDesignedWindow) {
+    tktest::HeadlessHost h;
+    tk::Runtime r(h, "BASTORNADE");
+    Form1 unloaded(r);
+    EXPECT_EQ(unloaded.Width(), 4440);
+    EXPECT_EQ(unloaded.Height(), 3030);
+    r.dispatch([&] { unloaded.Show(); });
+    EXPECT_EQ(unloaded.Width(), 4440);
+    EXPECT_LT(unloaded.Height(), 3030 / 2);
+}
+
 TEST_F(FightTest, OnlyTheTopStripShows) {
     EXPECT_EQ(f.Height(), 1335);
     EXPECT_GE(f.Height(), f.Command1.Top() + f.Command1.Height());
@@ -287,6 +298,49 @@ TEST_P(AttackTest, ComputerHitsEveryWhereBelowTheReach) {
     }
     EXPECT_EQ(f.VP1.Caption(), tk::CStr(100 - 3 * c.damage));
     EXPECT_EQ(f.FIGHT.Caption(), "COMBATTEZ !!!");  // the computer never touches the banner
+}
+
+// The defender bleeds where the hit has put it: the push or the new place comes before the
+// marks. Draws of 0 put every mark at the near corner of the defender's blood zone.
+TEST_P(AttackTest, TheDefenderBleedsWhereTheHitLeftIt) {
+    const AttackCase& c = GetParam();
+    struct Side {
+        bool player;   // the attacker
+        double zone;   // the marks' left, from the defender's left
+    };
+    for (const Side side : {Side{true, 400}, Side{false, -100}}) {
+        SCOPED_TRACE(side.player ? "player attacks" : "computer attacks");
+        f.Cls();
+        f.setPose(f.P1, 0);
+        f.setPose(f.P2, 0);
+        f.P1.setLeft(kStartP1);
+        f.P2.setLeft(kStartP1 + 150);
+        stopTemps();
+        tk::Image& defender = side.player ? f.P2 : f.P1;
+        const double before = defender.Left();
+        if (side.player) {
+            quietComputer();
+            scriptMarks(1, 0.0);
+            pressDigit(c.digit);
+        } else {
+            f.ORDI.setEnabled(true);
+            scriptChoice(c.choice);
+            scriptMarks(1, 0.0);
+            tick();
+        }
+        const double after = defender.Left();
+        ASSERT_NE(after, before);
+        f.P1.setLeft(-5000);  // out of the way: the marks lie under the fighters
+        f.P2.setLeft(-5000);
+        const double y = 735 + 375;
+        EXPECT_EQ(f.Point(after + side.zone, y), kBlood);
+        EXPECT_EQ(f.Point(after + side.zone + 10, y), kBlood);
+        // Nothing where the defender stood before the hit, unless that is the same pixel.
+        if (tk::toPixel(before + side.zone + 10) < tk::toPixel(after + side.zone) ||
+            tk::toPixel(before + side.zone) > tk::toPixel(after + side.zone + 10)) {
+            EXPECT_NE(f.Point(before + side.zone, y), kBlood);
+        }
+    }
 }
 
 TEST_P(AttackTest, MissesAtTheReachAndAgainstAFighterInAMove) {
@@ -609,6 +663,26 @@ TEST_P(DeathTest, FifteenEventsSlideTheLoser750AndLayItDown) {
     EXPECT_EQ(f.FIGHT.Caption(), playerLoses ? "PERDU..." : "VICTOIRE !!!");
 }
 
+TEST_P(DeathTest, TheLoserBleedsAtEachPlaceItSlidesTo) {
+    const bool playerLoses = GetParam().playerLoses;
+    tk::Image& loser = playerLoses ? f.P1 : f.P2;
+    const double away = playerLoses ? -50 : 50;
+    const double zone = playerLoses ? -100 + 100 : 400 + 100;  // the middle of the blood zone
+    (playerLoses ? f.VP1 : f.VP2).setCaption("-3");
+    quietComputer();
+    host.advance(100);
+    f.Cls();
+    const double start = loser.Left();
+    host.scriptDraws(std::vector<double>(15 * (1 + 24), 0.5));
+    host.advance(2000);
+    ASSERT_EQ(f.pose(loser), 9);
+    f.P1.setLeft(-5000);
+    f.P2.setLeft(-5000);
+    const double y = 735 + 375 + 75;
+    for (int e = 1; e <= 15; ++e) EXPECT_EQ(f.Point(start + e * away + zone, y), kBlood) << e;
+    EXPECT_NE(f.Point(start + zone, y), kBlood);  // it slides before it bleeds
+}
+
 INSTANTIATE_TEST_SUITE_P(Losers, DeathTest,
                          ::testing::Values(DeathCase{"Player", true}, DeathCase{"Computer", false}),
                          [](const ::testing::TestParamInfo<DeathCase>& info) { return std::string(info.param.name); });
@@ -883,6 +957,38 @@ TEST_F(FightTest, HelpChangesNothingInTheFight) {
     EXPECT_EQ(host.drawCount, 0);
     host.advance(300);
     EXPECT_EQ(f.pose(f.P1), 0);
+}
+
+TEST_F(FightTest, HelpDuringTheDeathAnimationAndAfterChangesNothing) {
+    quietComputer();
+    f.VP2.setCaption("-1");
+    host.advance(100);  // knock-out
+    ASSERT_EQ(f.MORT.Interval(), 1);
+    host.setStrictDraws(false);
+    host.advance(30);  // a few events into the animation
+    const int interval = f.MORT.Interval();
+    const double left = f.P2.Left();
+    const int pose = f.pose(f.P2);
+    ASSERT_GT(interval, 1);
+    host.answerMsgBox(tk::msg::Ok);
+    host.answerMsgBox(tk::msg::Ok);
+    f.deliverClick(f.Command1);
+    EXPECT_EQ(f.MORT.Interval(), interval);
+    EXPECT_TRUE(host.timerArmed(f.MORT));
+    EXPECT_EQ(f.P2.Left(), left);
+    EXPECT_EQ(f.pose(f.P2), pose);
+    host.advance(2000);
+    ASSERT_EQ(f.pose(f.P2), 9);
+    host.answerMsgBox(tk::msg::Ok);
+    host.answerMsgBox(tk::msg::Ok);
+    f.deliverClick(f.Command1);
+    EXPECT_EQ(host.dialogs.size(), 4u);
+    EXPECT_EQ(f.pose(f.P2), 9);
+    EXPECT_EQ(f.pose(f.P1), 7);
+    EXPECT_EQ(f.FIGHT.Caption(), "VICTOIRE !!!");
+    EXPECT_EQ(f.VP2.Caption(), "0");
+    EXPECT_FALSE(host.timerArmed(f.MORT));
+    EXPECT_FALSE(tempsArmed());
 }
 
 // ---------------------------------------------------------------- the end of every move
