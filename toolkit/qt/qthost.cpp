@@ -168,11 +168,9 @@ void QtHost::timerChanged(tk::Timer& timer) {
         q = new QTimer(this);
         q->setTimerType(Qt::PreciseTimer);
         tk::Timer* t = &timer;
-        connect(q, &QTimer::timeout, this, [this, t] {
-            // no tick reaches a program while one of its modal boxes is open
-            if (runtime_ && runtime_->modalDepth() > 0) return;
-            t->form().deliverTimer(*t);
-        });
+        // ticks go on while a modal box is open; a form that must stand still then checks
+        // the runtime's modal depth itself
+        connect(q, &QTimer::timeout, this, [t] { t->form().deliverTimer(*t); });
     }
     if (timer.running()) q->start(timer.Interval());
     else q->stop();
