@@ -136,6 +136,60 @@ TEST_F(PlayTest, WallsTurnTheBallSilentlyAndAreNoBricks) {
     }
 }
 
+// Something solid where the grid names no brick, or only a brick already gone: the ball turns,
+// nothing is destroyed, and the rebound sounds only when a side probe reads a window.
+TEST_F(PlayTest, ReboundWithoutABrickStrikesNothing) {
+    struct Case {
+        const char* what;
+        levelfile::Cell stray;  // an off-grid brick, level file cell 0
+        double left, top;       // where the ball's next step takes it, going down
+        std::vector<int> sounds;
+    };
+    const Case cases[] = {
+        // under the ball, beside the racket's left end: the cell below is past the grid
+        {"beside the racket", {5760, 2850, kRed}, 2850, 5610, {10}},
+        // at brick 59's place, which is gone: the look-up names brick 59 and leaves it
+        {"on a brick gone", {765, 1090, kRed}, 1225, 615, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.played.clear();
+        levelfile::Wall wall = wallOf({{kFarBrick, kBlue}});
+        wall[0] = c.stray;
+        writeLevel(0, wall);
+        start();
+        host.pointerX = 3000;
+        ballAt(c.left, c.top, 1, 15);
+        step();
+        EXPECT_GT(f.a3, 0);
+        EXPECT_EQ(f.ay, -15);
+        EXPECT_TRUE(f.h[0].Visible());
+        EXPECT_EQ(f.de, 0);
+        EXPECT_FALSE(f.blow);
+        EXPECT_EQ(sounds.played, c.sounds);
+    }
+}
+
+// A brick in the bottom bar's colour is read as the bar from above and as a brick from below.
+TEST_F(PlayTest, BrickInTheBarsColour) {
+    struct Case {
+        double top;
+        int ay;
+        int lives, destroyed;
+    };
+    const Case cases[] = {{375, 15, 4, 0}, {750, -15, 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ay);
+        startOn({{40, static_cast<long>(breaker::kDeadlyBar)}}, 5);
+        if (c.destroyed) host.scriptDraws({drawFor(0, 10000)});
+        ballAt(1225, c.top, 1, c.ay);
+        step();
+        EXPECT_EQ(f.vie, c.lives);
+        EXPECT_EQ(f.de, c.destroyed);
+        EXPECT_EQ(f.h[40].Visible(), c.destroyed == 0);
+    }
+}
+
 TEST_F(PlayTest, ShotColourIsNoObstacle) {
     startOn({{40, static_cast<long>(breaker::kShot)}});
     ballAt(1225, 750, 1, -15);
