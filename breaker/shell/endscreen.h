@@ -7,6 +7,7 @@ namespace breaker {
 
 class Game;
 
+// What the victory and game-over screens share: their picture zooms in, a left click goes back
 // to the level choice, Escape to the goodbye screen.
 class EndScreen : public tk::Form {
 public:

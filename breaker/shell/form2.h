@@ -8,6 +8,7 @@ namespace breaker {
 
 class Game;
 
+// Speed screen: the title card zooms in, then a ball bounces inside it at the speed the game
 // will have; F1 slows it down, F2 speeds it up, a left click starts the game.
 class Form2 : public tk::Form {
 public:

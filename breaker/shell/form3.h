@@ -9,6 +9,9 @@ namespace breaker {
 
 class Game;
 
+// Level-choice screen: lives from droits, the best level from the player's chunk file, and
+// the offer to continue there (left band OUI, right band NON, centre band: leave the game).
+// It also keeps, in hidden picture boxes, the pictures that the play screen puts on its ball
 // and racket.
 class Form3 : public tk::Form {
 public:

@@ -9,6 +9,7 @@ namespace breaker {
 class Game;
 class SoundBank;
 
+// Title screen: the player signs in with a user name; it also holds the sound bank every
 // screen uses.
 class Form6 : public tk::Form {
 public:

@@ -7,6 +7,7 @@ namespace breaker {
 
 class Game;
 
+// Start-up: stars fly towards the viewer, a frame at each pointer motion, until a left click
 // leads to the title screen. The silent build goes straight on to the title screen.
 class Form8 : public tk::Form {
 public:
