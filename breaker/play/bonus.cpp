@@ -125,7 +125,10 @@ void Form1::tir() {
     if (grr <= 0) prr = false;
     if (Point(grr2, grr - kShotLook) <= 0) return;
     prr = false;
-    const double column = tk::Int((grr2 - 100) / h[0].Width());
+    // The pixel that holds a brick's left edge begins 10 twips left of it, so a shot can see
+    // a brick's colour from just left of its edge: the ball's one-pixel shift to the right
+    // names the column whose colour the shot saw. (Rows need no shift: they start on a pixel.)
+    const double column = tk::Int((grr2 - 100 + 15) / h[0].Width());
     const double row = tk::Int((grr - kShotLook) / h[0].Height());
     const double index = column + levelfile::kColumns * row;
     if (index >= 0 && index < levelfile::kCells) {

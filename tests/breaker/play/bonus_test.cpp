@@ -188,6 +188,37 @@ TEST_F(PlayTest, ShotsStopOnBricksAndLeaveByTurnsFromBothEnds) {
     EXPECT_EQ(f.Point(3150, 3500), 0);   // and leave no trace
 }
 
+// A shot strikes the brick whose colour it saw, at either end of a brick's row of pixels.
+TEST_F(PlayTest, ShotStrikesTheBrickItSees) {
+    struct Case {
+        const char* what;
+        double racketLeft;
+        std::int16_t lleft;  // which end fires
+        int struck, spared;
+    };
+    // Row 10: brick 193 (column 3, left 1585) and brick 194 (column 4, left 2080).
+    const Case cases[] = {
+        {"left end, last pixel of column 3", 2025, -1, 193, 194},
+        {"left end, first pixel of column 4", 2055, -1, 194, 193},
+        {"right end, first pixel of column 4", 1020, 0, 194, 193},
+        {"right end, inside column 4", 1140, 0, 194, 193},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOn({{193, kRed}, {194, kBlue}});
+        movePointer(c.racketLeft);
+        const double x = c.racketLeft + (c.lleft == -1 ? 15 : 1080 - 30);
+        EXPECT_EQ(f.Point(x, 2700), f.h[c.struck].FillColor());  // what the shot will see
+        f.gig = true;
+        f.lleft = c.lleft;
+        flyShot(f, rt);
+        EXPECT_FLOAT_EQ(f.grr2, x);
+        EXPECT_FALSE(f.h[c.struck].Visible());
+        EXPECT_TRUE(f.h[c.spared].Visible());
+        EXPECT_EQ(f.de, 1);
+    }
+}
+
 TEST_F(PlayTest, ShotPassesThroughTheBall) {
     startOn({{4 + 19 * 10, kRed}});
     movePointer(2100);
