@@ -68,7 +68,7 @@ bool Form1::account() {
     bl = 0;
     blow = false;
     showCounter();
-    if (gr - nb != de) return false;
+    if (toBreak() != de) return false;
     if (nextLevelExists()) level();
     else finito();
     return true;

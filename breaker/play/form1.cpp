@@ -258,7 +258,11 @@ void Form1::showLives() {
     Label1[1].setCaption(std::to_string(vie) + (vie <= 1 ? " Vie" : " Vies"));
 }
 
-void Form1::showCounter() { Label2.setCaption(std::to_string(de) + "/" + std::to_string(gr - nb)); }
+// Bricks to break in this level. The count line of a level file is any 32-bit number, so the
+// difference is taken wider.
+long long Form1::toBreak() const { return static_cast<long long>(gr) - nb; }
+
+void Form1::showCounter() { Label2.setCaption(std::to_string(de) + "/" + std::to_string(toBreak())); }
 
 // ---------------------------------------------------------------- keys and buttons
 

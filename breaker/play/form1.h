@@ -141,6 +141,7 @@ private:
     void dropShot();
     void showLives();
     void showCounter();
+    long long toBreak() const;  // gr - nb, wide enough for any count line
     void pause(const std::string& prompt);
     void leave(tk::Form& next);
     void confine(bool on);

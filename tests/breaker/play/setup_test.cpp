@@ -155,12 +155,15 @@ TEST_F(PlayTest, CountLineDecidesWhenTheLevelIsCleared) {
     struct Case {
         std::initializer_list<std::pair<int, long>> bricks;
         const char* countLine;
-        int strikes;  // bricks 19, 20, ... struck one after the other
+        const char* counter;  // the brick counter when the level begins
+        int strikes;          // bricks 19, 20, ... struck one after the other
         bool cleared;
     };
-    const Case cases[] = {{{{19, kRed}, {20, kRed}, {21, kRed}}, "1", 2, true},
-                          {{{19, kRed}, {20, kRed}, {21, kRed}}, "0", 2, false},
-                          {{}, "0", 0, false}};
+    const Case cases[] = {{{{19, kRed}, {20, kRed}, {21, kRed}}, "1", "0/2", 2, true},
+                          {{{19, kRed}, {20, kRed}, {21, kRed}}, "0", "0/3", 2, false},
+                          {{}, "0", "0/0", 0, false},
+                          // the lowest count a level file can hold: bricks to break beyond 32 bits
+                          {{{19, kRed}, {20, kRed}, {21, kRed}}, "-2147483648", "0/2147483651", 2, false}};
     writeLevel(1, wallOf({{kFarBrick, kBlue}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.countLine);
@@ -172,6 +175,7 @@ TEST_F(PlayTest, CountLineDecidesWhenTheLevelIsCleared) {
         }
         setBytes("level0", text + c.countLine + "\r\n");
         start();
+        EXPECT_EQ(f.Label2.Caption(), c.counter);
         for (int k = 0; k < c.strikes; ++k) {
             host.scriptDraws({drawFor(0, 10000)});  // the bonus roll, when the level goes on
             ballAt(400 + 495 * k, 495, -1, -15);
