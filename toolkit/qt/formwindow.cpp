@@ -1,5 +1,7 @@
 #include "formwindow.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,9 +38,6 @@ int shiftOf(Qt::KeyboardModifiers m) {
 }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
-
-// A menu caption with its access key ("&Jeu") reads the same in Qt.
-QString menuText(const std::string& s) { return text(s); }
 
 QFont scaledFont(const tk::Font& f, int scale) {
     QFont q = tk::toQFont(f);
@@ -232,10 +231,8 @@ void FormWindow::repaintCanvas(bool now) {
 bool FormWindow::toTwips(const QPoint& global, double& x, double& y) const {
     const QPoint local = canvas_->mapFromGlobal(global) - canvasRect().topLeft();
     // the middle of the form pixel under the pointer, in twips
-    x = (local.x() / scale_) * 15.0 + 7;
-    y = (local.y() / scale_) * 15.0 + 7;
-    if (local.x() < 0) x = (local.x() - scale_ + 1) / scale_ * 15.0;
-    if (local.y() < 0) y = (local.y() - scale_ + 1) / scale_ * 15.0;
+    x = std::floor(double(local.x()) / scale_) * 15.0 + 7;
+    y = std::floor(double(local.y()) / scale_) * 15.0 + 7;
     return canvasRect().contains(canvas_->mapFromGlobal(global));
 }
 
@@ -257,8 +254,6 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     if (k.keyCode) form_.deliverKeyDown(k.keyCode, k.shift);
     if (k.charCode && host_.runtime() && !host_.runtime()->ended()) form_.deliverKeyPress(k.charCode);
 }
-
-void FormWindow::keyReleaseEvent(QKeyEvent* e) { QWidget::keyReleaseEvent(e); }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
     if (host_.ending()) {
@@ -324,8 +319,7 @@ void FormWindow::placeChild(tk::Control& c, QWidget* w) {
 }
 
 void FormWindow::syncControl(tk::Control& c) {
-    if (auto* m = dynamic_cast<tk::Menu*>(&c)) {
-        (void)m;
+    if (dynamic_cast<tk::Menu*>(&c)) {
         syncMenus();
         return;
     }
@@ -360,12 +354,12 @@ void FormWindow::buildMenus() {
     if (!menuBar_) return;
     for (tk::Menu* top : form_.topMenus()) {
         if (top->items().empty()) {
-            QAction* a = menuBar_->addAction(menuText(top->Caption()));
+            QAction* a = menuBar_->addAction(text(top->Caption()));
             QObject::connect(a, &QAction::triggered, this, [this, top] { form_.deliverClick(*top); });
             actions_[top] = a;
             continue;
         }
-        QMenu* menu = menuBar_->addMenu(menuText(top->Caption()));
+        QMenu* menu = menuBar_->addMenu(text(top->Caption()));
         menu->setFont(menuBar_->font());  // pop-up menus do not take their bar's font
         actions_[top] = menu->menuAction();
         for (tk::Menu* item : top->items()) addMenu(menu, *item);
@@ -378,13 +372,13 @@ void FormWindow::addMenu(QMenu* parent, tk::Menu& item) {
         return;
     }
     if (!item.items().empty()) {
-        QMenu* sub = parent->addMenu(menuText(item.Caption()));
+        QMenu* sub = parent->addMenu(text(item.Caption()));
         sub->setFont(parent->font());
         actions_[&item] = sub->menuAction();
         for (tk::Menu* child : item.items()) addMenu(sub, *child);
         return;
     }
-    QAction* a = parent->addAction(menuText(item.Caption()));
+    QAction* a = parent->addAction(text(item.Caption()));
     QObject::connect(a, &QAction::triggered, this, [this, m = &item] { form_.deliverClick(*m); });
     actions_[&item] = a;
 }
@@ -392,7 +386,7 @@ void FormWindow::addMenu(QMenu* parent, tk::Menu& item) {
 void FormWindow::syncMenus() {
     if (!menusBuilt_) buildMenus();
     for (auto& [menu, action] : actions_) {
-        if (!menu->isSeparator()) action->setText(menuText(menu->Caption()));
+        if (!menu->isSeparator()) action->setText(text(menu->Caption()));
         action->setCheckable(menu->Checked());
         action->setChecked(menu->Checked());
         action->setEnabled(menu->Enabled());
