@@ -153,7 +153,10 @@ void FormWindow::scheduleSync() {
 
 void FormWindow::syncWindow() {
     setWindowTitle(text(form_.Caption()));
-    if (!form_.Icon().isNull()) setWindowIcon(QIcon(QPixmap::fromImage(form_.Icon().image())));
+    if (!form_.Icon().isNull() && form_.Icon() != iconShown_) {
+        iconShown_ = form_.Icon();
+        setWindowIcon(QIcon(QPixmap::fromImage(iconShown_.image())));
+    }
 
     Qt::WindowFlags flags = Qt::Window;
     if (form_.BorderStyle() == 0) {
@@ -188,6 +191,9 @@ void FormWindow::showMaximisedForm() {
 }
 
 void FormWindow::syncCursor() {
+    if (form_.MousePointer() == pointerKind_ && form_.MouseIcon() == pointerShown_) return;
+    pointerKind_ = form_.MousePointer();
+    pointerShown_ = form_.MouseIcon();
     if (form_.MousePointer() == 99 && !form_.MouseIcon().isNull()) {
         const QImage& icon = form_.MouseIcon().image();
         if (allTransparent(icon)) {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <map>
 
+#include "toolkit/picture.h"
+
 namespace tk {
 class Control;
 class Form;
@@ -68,6 +70,8 @@ private:
     bool confined_ = false;
     bool menusBuilt_ = false;
     bool syncPending_ = false;
+    tk::Picture iconShown_, pointerShown_;  // what the window shows now, to skip repeats
+    int pointerKind_ = -1;
     QTimer* frame_ = nullptr;                // one repaint per frame at most
     std::map<tk::Control*, QRect> boxesShown_;  // picture boxes as last painted (canvas pixels)
 };
