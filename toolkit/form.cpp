@@ -300,46 +300,44 @@ void Form::mouseEvent(int kind, int button, int shift, double x, double y) {
     rt_.dispatch([&] {
         if (!enabled_ || !visible_) return;
         Control* target = capturing_ ? captured_ : controlAt(x, y);
-        if (kind == kDown) {
-            buttonsDown_ |= button;
-            if (!capturing_) {
-                capturing_ = true;
-                captured_ = target;
-            }
-            if (target && target->focusable()) focus_ = target;
-        }
-        const double cx = target ? x - target->Left() : x;
-        const double cy = target ? y - target->Top() : y;
-        if (kind == kDown) {
-            if (target) {
-                if (target->onMouseDown) target->onMouseDown(button, shift, cx, cy);
-            } else {
-                onMouseDown(button, shift, x, y);
-            }
-        } else if (kind == kMove) {
-            const int buttons = button;
-            if (target) {
-                if (target->onMouseMove) target->onMouseMove(buttons, shift, cx, cy);
-            } else {
-                onMouseMove(buttons, shift, x, y);
-            }
-        } else {
-            buttonsDown_ &= ~button;
-            if (target) {
-                if (target->onMouseUp) target->onMouseUp(button, shift, cx, cy);
-            } else {
-                onMouseUp(button, shift, x, y);
-            }
-            if (buttonsDown_ == 0 && capturing_) {
-                capturing_ = false;
-                captured_ = nullptr;
-                if (button == mouse::Left) {
-                    if (!target) onClick();
-                    else if (target->containsTwips(x, y)) deliverClick(*target);
-                }
-            }
-        }
+        if (kind == kDown) pressButton(target, button);
+        sendMouse(kind, target, button, shift, x, y);
+        if (kind == kUp) releaseButton(target, button, x, y);
     });
+}
+
+// The first button pressed gives the mouse to the control under it (or the form) until the
+// last one is released.
+void Form::pressButton(Control* target, int button) {
+    buttonsDown_ |= button;
+    if (!capturing_) {
+        capturing_ = true;
+        captured_ = target;
+    }
+    if (target && target->focusable()) focus_ = target;
+}
+
+void Form::releaseButton(Control* target, int button, double x, double y) {
+    buttonsDown_ &= ~button;
+    if (buttonsDown_ != 0 || !capturing_) return;
+    capturing_ = false;
+    captured_ = nullptr;
+    if (button != mouse::Left) return;
+    if (!target) onClick();
+    else if (target->containsTwips(x, y)) deliverClick(*target);
+}
+
+// A control's handler gets the point in its own twips; the form's, in the form's.
+void Form::sendMouse(int kind, Control* target, int button, int shift, double x, double y) {
+    if (!target) {
+        if (kind == kDown) onMouseDown(button, shift, x, y);
+        else if (kind == kUp) onMouseUp(button, shift, x, y);
+        else onMouseMove(button, shift, x, y);
+        return;
+    }
+    const double cx = x - target->Left(), cy = y - target->Top();
+    const auto& handler = kind == kDown ? target->onMouseDown : kind == kUp ? target->onMouseUp : target->onMouseMove;
+    if (handler) handler(button, shift, cx, cy);
 }
 
 void Form::deliverMouseDown(int button, int shift, double x, double y) { mouseEvent(kDown, button, shift, x, y); }

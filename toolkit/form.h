@@ -152,6 +152,9 @@ private:
     void resizeRaster();
     void changed();
     void mouseEvent(int kind, int button, int shift, double x, double y);
+    void pressButton(Control* target, int button);
+    void releaseButton(Control* target, int button, double x, double y);
+    void sendMouse(int kind, Control* target, int button, int shift, double x, double y);
 
     Runtime& rt_;
     std::string name_;
