@@ -11,7 +11,6 @@ namespace breaker {
 
 namespace {
 constexpr int kStallSteps = 5000;  // steps without progress before unbreakable bricks give way
-constexpr double kGridLeft = 100;  // the wall's first column
 
 // Something the ball rebounds from: any colour but the background and the shot.
 bool solid(tk::Colour c) { return c > 0 && c != kShot; }
@@ -180,15 +179,17 @@ void Form1::coll4() {
 // Strikes the brick at a grid cell (none outside the grid, or when the side look-ups found
 // their column beyond the wall), then ends like every look-up.
 void Form1::strike(bool inWall, double column, double row, int unbreakableSound, int destroyedSound) {
-    const double index = column + levelfile::kColumns * row;
-    if (inWall && index >= 0 && index < levelfile::kCells) {
-        hitBrick(static_cast<int>(index), unbreakableSound, destroyedSound);
-    }
+    tk::Shape* brick = inWall ? brickAt(column, row) : nullptr;
+    if (brick) hitBrick(*brick, unbreakableSound, destroyedSound);
     fine();
 }
 
-void Form1::hitBrick(int index, int unbreakableSound, int destroyedSound) {
-    tk::Shape& brick = h[index];
+tk::Shape* Form1::brickAt(double column, double row) {
+    const double index = column + levelfile::kColumns * row;
+    return index >= 0 && index < levelfile::kCells ? &h[static_cast<int>(index)] : nullptr;
+}
+
+void Form1::hitBrick(tk::Shape& brick, int unbreakableSound, int destroyedSound) {
     if (brick.FillColor() == kUnbreakable) {
         lm = true;
         sound(unbreakableSound);

@@ -1,5 +1,4 @@
 // Bonus offers, the gun and its shots, and a life lost.
-#include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/art.h"
 #include "breaker/shell/game.h"
 #include "form1.h"
@@ -11,8 +10,7 @@ namespace breaker {
 namespace {
 constexpr int kOfferSteps = 600;   // steps an offer stands
 constexpr int kBonusesPerLife = 10;
-constexpr std::int32_t kSpeedStep = 5000;
-constexpr std::int32_t kSlowest = 50000;
+constexpr std::int32_t kSpeedStep = 5000;  // what Fast and Slow change
 constexpr double kShotLength = 150;
 constexpr double kShotStride = 40;  // the shot's climb per step
 constexpr double kShotLook = 205;   // how far above its lower end the shot looks
@@ -85,7 +83,7 @@ void Form1::backToMedium() {
 // Faster (negative change) or slower, never below 0 nor above 50000.
 void Form1::changeSpeed(std::int32_t change) {
     const std::int32_t wanted = dd + change;
-    dd = wanted <= 0 ? 0 : wanted > kSlowest - 1 ? kSlowest : wanted;
+    dd = wanted <= 0 ? 0 : wanted > kSlowestSpeed - 1 ? kSlowestSpeed : wanted;
     resetra();
 }
 
@@ -128,15 +126,13 @@ void Form1::tir() {
     // The pixel that holds a brick's left edge begins 10 twips left of it, so a shot can see
     // a brick's colour from just left of its edge: the ball's one-pixel shift to the right
     // names the column whose colour the shot saw. (Rows need no shift: they start on a pixel.)
-    const double column = tk::Int((grr2 - 100 + 15) / h[0].Width());
+    const double column = tk::Int((grr2 - kGridLeft + 15) / h[0].Width());
     const double row = tk::Int((grr - kShotLook) / h[0].Height());
-    const double index = column + levelfile::kColumns * row;
-    if (index >= 0 && index < levelfile::kCells) {
-        tk::Shape& brick = h[static_cast<int>(index)];
-        if (brick.FillColor() == kUnbreakable) {
+    if (tk::Shape* brick = brickAt(column, row)) {
+        if (brick->FillColor() == kUnbreakable) {
             lm = true;
-        } else if (brick.Visible()) {
-            brick.setVisible(false);
+        } else if (brick->Visible()) {
+            brick->setVisible(false);
             blow = true;
             bl = 0;
             ++de;

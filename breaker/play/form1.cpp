@@ -18,7 +18,6 @@
 namespace breaker {
 
 namespace {
-constexpr int kPacerMs = 4;      // how often the pacer looks for steps due
 constexpr int kFewestLives = 1;  // fewest lives a game starts with
 }  // namespace
 
@@ -222,14 +221,7 @@ void Form1::placeBrick(int i, const levelfile::Cell& cell) {
 // written loses only this record: the game goes on.
 void Form1::saveBestLevel() {
     if (niveau < bestLevel()) return;
-    tk::TextFiles& files = runtime().files();
-    try {
-        files.open("c:\\quazel\\chunk" + game_.form6.inp, tk::TextFiles::Mode::Output, kFile);
-        files.print(kFile, static_cast<double>(niveau));
-        files.close(kFile);
-    } catch (const tk::Error&) {
-        files.close(kFile);
-    }
+    writeNumberFile(runtime(), "c:\\quazel\\chunk" + game_.form6.inp, niveau);
 }
 
 void Form1::levelFailed() {
@@ -338,7 +330,7 @@ void Form1::onMouseMove(int, int, double x, double) {
 }
 
 void Form1::pace() {
-    if (!Visible() || runtime().modalDepth() > 0) return;
+    if (!mayStep(*this)) return;
     const double now = runtime().host().monotonicMs();
     if (t == 0) {
         const double x = pointerX();

@@ -28,6 +28,7 @@ constexpr tk::Colour kShot = 0x00808080;           // the gun's shot: the ball p
 
 constexpr double kParked = 18000;   // far outside the form: where hidden things wait
 constexpr double kWallWidth = 85;   // each side wall
+constexpr double kGridLeft = 100;   // the brick wall's first column
 
 class Form1 : public tk::Form {
 public:
@@ -124,7 +125,8 @@ private:
     bool account();
     void stallRule();
     void strike(bool inWall, double column, double row, int unbreakableSound, int destroyedSound);
-    void hitBrick(int index, int unbreakableSound, int destroyedSound);
+    void hitBrick(tk::Shape& brick, int unbreakableSound, int destroyedSound);
+    tk::Shape* brickAt(double column, double row);  // none outside the grid
     void toggleMarker();
     void restBallOnRacket();
     double restingLeft() const;

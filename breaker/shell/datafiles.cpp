@@ -39,4 +39,11 @@ bool touchFile(tk::Runtime& rt, const std::string& path) {
     return attempt(rt, [&](tk::TextFiles& files) { files.open(path, tk::TextFiles::Mode::Output, kFile); });
 }
 
+bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value) {
+    return attempt(rt, [&](tk::TextFiles& files) {
+        files.open(path, tk::TextFiles::Mode::Output, kFile);
+        files.print(kFile, value);
+    });
+}
+
 }  // namespace breaker

@@ -19,5 +19,8 @@ bool readNumberFile(tk::Runtime& rt, const std::string& path, std::string& line,
 bool fileExists(tk::Runtime& rt, const std::string& path);
 // Creates or empties a data file. False when it cannot be written.
 bool touchFile(tk::Runtime& rt, const std::string& path);
+// Replaces a data file with one number, printed as the files print numbers (" 5 ").
+// False when it cannot be written; the old file then stays as it was.
+bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value);
 
 }  // namespace breaker

@@ -10,8 +10,7 @@
 namespace breaker {
 
 namespace {
-constexpr int kPacerMs = 4;
-constexpr std::int32_t kSlowest = 50000, kSpeedStep = 1000;
+constexpr std::int32_t kSpeedStep = 1000;  // what F1 and F2 change
 }  // namespace
 
 Form2::Form2(tk::Runtime& rt, Game& game)
@@ -70,7 +69,7 @@ void Form2::burst() {
 }
 
 void Form2::pace() {
-    if (!Visible() || runtime().modalDepth() > 0) return;
+    if (!mayStep(*this)) return;
     clock_.run(runtime().host().monotonicMs(), [this] { return stepPeriodMs(dd1); }, [this] { step(); },
                [this] { return Visible(); });
 }
@@ -111,7 +110,7 @@ void Form2::finito() { leave(game_.form7); }
 
 void Form2::onKeyDown(int keyCode, int) {
     if (keyCode == tk::key::Escape) finito();
-    else if (keyCode == tk::key::F1 && dd1 != kSlowest) dd1 += kSpeedStep;
+    else if (keyCode == tk::key::F1 && dd1 != kSlowestSpeed) dd1 += kSpeedStep;
     else if (keyCode == tk::key::F2 && dd1 > 0) dd1 -= kSpeedStep;
 }
 

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "toolkit/form.h"
+#include "toolkit/runtime.h"
+
 namespace breaker {
 
 namespace {
 constexpr double kMaxLagMs = 50;  // behind by more than this: a stall, not steps to make up
 }
+
+bool mayStep(const tk::Form& form) { return form.Visible() && form.runtime().modalDepth() == 0; }
 
 double stepPeriodMs(std::int32_t dd) { return 1.0 + std::max<std::int32_t>(dd, 0) * 0.0001; }
 

@@ -7,9 +7,19 @@
 #include <cstdint>
 #include <functional>
 
+namespace tk {
+class Form;
+}
+
 namespace breaker {
 
+constexpr int kPacerMs = 4;                    // how often a pacer looks for steps due
+constexpr std::int32_t kSlowestSpeed = 50000;  // the largest speed setting: the slowest ball
+
 double stepPeriodMs(std::int32_t dd);
+
+// Steps run only on a form that is shown, and never while a modal box is open.
+bool mayStep(const tk::Form& form);
 
 class StepClock {
 public:
