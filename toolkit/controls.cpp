@@ -11,9 +11,9 @@ void Shape::paint(QPainter& p) const {
     const QRect r = pixelRect();
     if (r.isEmpty()) return;
     const QRect inner(r.left(), r.top(), r.width() - 1, r.height() - 1);
-    if (backStyle_ == 1) p.fillRect(inner, toQColor(back_));
-    if (fillStyle_ == 0) p.fillRect(inner, toQColor(fill_));
-    if (borderStyle_ != 0) {
+    if (backStyle_ == backStyle::Opaque) p.fillRect(inner, toQColor(back_));
+    if (fillStyle_ == fillStyle::Solid) p.fillRect(inner, toQColor(fill_));
+    if (borderStyle_ != border::None) {
         const QColor c = toQColor(border_);
         p.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
         p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
@@ -41,7 +41,7 @@ void PictureBox::setBorderStyle(int s) {
 }
 
 void PictureBox::fitToPicture() {
-    const int frame = borderStyle_ != 0 ? 2 : 0;
+    const int frame = borderStyle_ != border::None ? 2 : 0;
     Move(Left(), Top(), toTwips(picture_.widthPx() + frame), toTwips(picture_.heightPx() + frame));
 }
 
@@ -49,7 +49,7 @@ void PictureBox::paintWindow(QPainter& p) const {
     const QRect r = pixelRect();
     if (r.isEmpty()) return;
     p.fillRect(r, toQColor(back_));
-    const int frame = borderStyle_ != 0 ? 1 : 0;
+    const int frame = borderStyle_ != border::None ? 1 : 0;
     if (!picture_.isNull()) {
         p.save();
         p.setClipRect(r.adjusted(frame, frame, -frame, -frame));
@@ -89,13 +89,13 @@ void Label::setCaption(const std::string& c) {
 void Label::paint(QPainter& p) const {
     const QRect r = pixelRect();
     if (r.isEmpty()) return;
-    if (backStyle_ == 1) p.fillRect(r, toQColor(back_));
+    if (backStyle_ == backStyle::Opaque) p.fillRect(r, toQColor(back_));
     if (caption_.empty()) return;
     QString text = QString::fromStdString(caption_);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     int flags = Qt::AlignTop | Qt::TextWordWrap;
-    flags |= alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    flags |= alignment_ == align::Right ? Qt::AlignRight : alignment_ == align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     p.save();
     p.setClipRect(r);
     p.setFont(toQFont(font_));

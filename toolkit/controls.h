@@ -12,6 +12,19 @@
 
 namespace tk {
 
+// A label's Alignment.
+namespace align {
+constexpr int Left = 0, Right = 1, Centre = 2;
+}
+
+// BackStyle of shapes and labels; FillStyle of shapes.
+namespace backStyle {
+constexpr int Transparent = 0, Opaque = 1;
+}
+namespace fillStyle {
+constexpr int Solid = 0, Transparent = 1;
+}
+
 // Filled rectangle. Without a border its colour covers its rectangle less the rightmost pixel
 // column and the bottom pixel row; with a border the border covers the whole rectangle.
 class Shape : public Control {

@@ -90,8 +90,8 @@ void Form::setMouseIcon(const tk::Picture& p) {
     changed();
 }
 
-double Form::Width() const { return windowState_ == 2 ? Runtime::kScreenWidth : width_; }
-double Form::Height() const { return windowState_ == 2 ? Runtime::kScreenHeight : height_; }
+double Form::Width() const { return windowState_ == windowState::Maximised ? Runtime::kScreenWidth : width_; }
+double Form::Height() const { return windowState_ == windowState::Maximised ? Runtime::kScreenHeight : height_; }
 
 void Form::Move(double left, double top) {
     left_ = left;
@@ -124,10 +124,24 @@ void Form::resizeRaster() {
 
 void Form::markDirty(const QRect& r) {
     if (r.isEmpty()) return;
-    dirty_ = dirty_.united(r.intersected(raster_.rect()));
+    const QRect inside = r.intersected(raster_.rect());
+    dirty_ = dirty_.united(inside);
+    // a form nobody paints (or a long trail between two frames) keeps one box at most
+    constexpr int kMostDamageRects = 64;
+    screenDamage_ += inside;
+    if (screenDamage_.rectCount() > kMostDamageRects) screenDamage_ = screenDamage_.boundingRect();
 }
 
-void Form::markAllDirty() { dirty_ = raster_.rect(); }
+void Form::markAllDirty() {
+    dirty_ = raster_.rect();
+    screenDamage_ = dirty_;
+}
+
+QRegion Form::takeScreenDamage() {
+    QRegion taken;
+    taken.swap(screenDamage_);
+    return taken;
+}
 
 const QImage& Form::raster() {
     if (raster_.isNull()) resizeRaster();

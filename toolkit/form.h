@@ -6,6 +6,7 @@
 // Point reads it; over a picture box, button or text box (windows of their own) it answers -1.
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,21 @@ constexpr int Numpad0 = 96;  // Numpad0..Numpad9 = 96..105
 
 namespace mouse {
 constexpr int Left = 1, Right = 2, Middle = 4;
+}
+
+// A form's BorderStyle; picture boxes and shapes use None and FixedSingle (a one-pixel frame).
+namespace border {
+constexpr int None = 0, FixedSingle = 1, Sizable = 2;
+}
+
+// A form's WindowState.
+namespace windowState {
+constexpr int Normal = 0, Maximised = 2;
+}
+
+// A form's MousePointer: the usual arrow, or the picture MouseIcon.
+namespace pointer {
+constexpr int Default = 0, Custom = 99;
 }
 
 class Form {
@@ -110,6 +126,10 @@ public:
     const QImage& raster();
     // The part of the raster that the next raster() will redraw (pixels; empty when current).
     const QRect& pendingRedraw() const { return dirty_; }
+    // What changed on the form since the host last took it (pixels): the part of the window the
+    // host still has to repaint. Probes that bring the raster up to date leave it alone; only
+    // taking it clears it.
+    QRegion takeScreenDamage();
 
     // ---- controls, in drawing order (back to front)
     const std::vector<Control*>& controls() const { return order_; }
@@ -160,12 +180,12 @@ private:
     std::string name_;
     bool loaded_ = false, visible_ = false;
     std::string caption_;
-    int borderStyle_ = 2, windowState_ = 0;
+    int borderStyle_ = border::Sizable, windowState_ = windowState::Normal;
     bool minButton_ = true, maxButton_ = true, showInTaskbar_ = true;
     Colour backColor_ = 0xC0C0C0, foreColor_ = 0;
     tk::Picture picture_, icon_, mouseIcon_;
     bool autoRedraw_ = false;
-    int mousePointer_ = 0;
+    int mousePointer_ = pointer::Default;
     bool enabled_ = true, keyPreview_ = false;
     double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
 
@@ -182,6 +202,7 @@ private:
     QImage raster_;   // what the player sees under the child windows
     QImage drawing_;  // what the drawing methods left (transparent elsewhere)
     QRect dirty_;
+    QRegion screenDamage_;
 };
 
 }  // namespace tk

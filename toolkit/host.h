@@ -15,6 +15,8 @@ namespace msg {
 constexpr int OkOnly = 0;
 constexpr int YesNo = 4;
 constexpr int Critical = 16;
+constexpr int Question = 32;
+constexpr int Exclamation = 48;
 constexpr int Information = 64;
 constexpr int Ok = 1;
 constexpr int Yes = 6;

@@ -1,6 +1,6 @@
 #include "formwindow.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -76,12 +76,18 @@ public:
     }
 
 protected:
+    // Only the asked region: each of its rectangles from the form pixels it touches.
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        const QRect target = w_.canvasRect();
+        const CanvasMap map = w_.map();
+        const QRect target = map.formArea();
         const QRegion around = e->region().subtracted(target);
         for (const QRect& r : around) p.fillRect(r, Qt::black);
-        p.drawImage(target, w_.form_.raster());
+        const QImage& raster = w_.form_.raster();
+        for (const QRect& r : e->region().intersected(target)) {
+            const QRect source = map.toForm(r);
+            p.drawImage(map.toCanvas(source), raster, source);
+        }
         p.translate(target.topLeft());
         p.scale(w_.scale_, w_.scale_);
         for (tk::Control* c : w_.form_.controls()) {
@@ -90,7 +96,7 @@ protected:
         }
         w_.boxesShown_.clear();
         for (tk::Control* c : w_.form_.controls()) {
-            if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) w_.boxesShown_[c] = w_.toCanvas(c->pixelRect());
+            if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) w_.boxesShown_[c] = map.toCanvas(c->pixelRect());
         }
     }
     void mousePressEvent(QMouseEvent* e) override { w_.mouse(e, kDown); }
@@ -159,13 +165,13 @@ void FormWindow::syncWindow() {
     }
 
     Qt::WindowFlags flags = Qt::Window;
-    if (form_.BorderStyle() == 0) {
+    if (form_.BorderStyle() == tk::border::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint;
         if (form_.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
-        if (form_.MaxButton() && form_.BorderStyle() == 2) flags |= Qt::WindowMaximizeButtonHint;
+        if (form_.MaxButton() && form_.BorderStyle() == tk::border::Sizable) flags |= Qt::WindowMaximizeButtonHint;
     }
     if (windowFlags() != flags) {
         const bool shown = isVisible();
@@ -173,14 +179,14 @@ void FormWindow::syncWindow() {
         if (shown) show();
     }
 
-    const QSize pixels(tk::toPixel(form_.Width()) * scale_, tk::toPixel(form_.Height()) * scale_);
-    if (form_.WindowState() == 2) {
+    const QSize pixels = CanvasMap::formPixels(form_) * scale_;
+    if (form_.WindowState() == tk::windowState::Maximised) {
         canvas_->setMinimumSize(pixels);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (isVisible() && !isFullScreen()) showMaximisedForm();
     } else {
         canvas_->setFixedSize(pixels);
-        if (form_.BorderStyle() != 2) layout()->setSizeConstraint(QLayout::SetFixedSize);
+        if (form_.BorderStyle() != tk::border::Sizable) layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
 }
 
@@ -194,7 +200,7 @@ void FormWindow::syncCursor() {
     if (form_.MousePointer() == pointerKind_ && form_.MouseIcon() == pointerShown_) return;
     pointerKind_ = form_.MousePointer();
     pointerShown_ = form_.MouseIcon();
-    if (form_.MousePointer() == 99 && !form_.MouseIcon().isNull()) {
+    if (form_.MousePointer() == tk::pointer::Custom && !form_.MouseIcon().isNull()) {
         const QImage& icon = form_.MouseIcon().image();
         if (allTransparent(icon)) {
             canvas_->setCursor(Qt::BlankCursor);
@@ -207,39 +213,48 @@ void FormWindow::syncCursor() {
     }
 }
 
-QRect FormWindow::canvasRect() const {
-    const QSize pixels(tk::toPixel(form_.Width()) * scale_, tk::toPixel(form_.Height()) * scale_);
-    const QPoint origin((canvas_->width() - pixels.width()) / 2, (canvas_->height() - pixels.height()) / 2);
-    return QRect(form_.WindowState() == 2 ? origin : QPoint(0, 0), pixels);
+void FormWindow::showAtDesignedPlace() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    move(designedPlace(form_.Left(), form_.Top(), scale_, screen->geometry()));
+    keepOnScreen();
+    show();
+    // a window manager adds its frame once the window is shown
+    QTimer::singleShot(0, this, [this] { keepOnScreen(); });
 }
 
-QRect FormWindow::toCanvas(const QRect& r) const {
-    return QRect(canvasRect().topLeft() + r.topLeft() * scale_, r.size() * scale_);
+void FormWindow::keepOnScreen() {
+    // before its first show a window's size is only its layout's wish
+    const QRect frame(frameGeometry().topLeft(), isVisible() ? frameGeometry().size() : sizeHint());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint place = placeOnScreen(frame, screen->availableGeometry());
+    if (place != frame.topLeft()) move(place);
 }
+
+CanvasMap FormWindow::map() const { return CanvasMap::of(form_, scale_, canvas_->size()); }
 
 void FormWindow::paintFrame() {
+    const CanvasMap map = this->map();
     QRegion region;
-    const QRect& dirty = form_.pendingRedraw();
-    if (!dirty.isEmpty()) region += toCanvas(dirty);
+    for (const QRect& r : form_.takeScreenDamage()) region += map.toCanvas(r);
     // picture boxes: where they were painted and where they are now
     for (const auto& [box, shown] : boxesShown_) region += shown;
     for (tk::Control* c : form_.controls()) {
-        if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) region += toCanvas(c->pixelRect());
+        if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) region += map.toCanvas(c->pixelRect());
     }
     if (!region.isEmpty()) canvas_->update(region);
 }
 
 void FormWindow::repaintCanvas(bool now) {
-    if (now) canvas_->repaint();
-    else canvas_->update();
+    if (now && isVisible()) {
+        form_.takeScreenDamage();  // all of it is painted here
+        canvas_->repaint();
+    } else {
+        canvas_->update();
+    }
 }
 
 bool FormWindow::toTwips(const QPoint& global, double& x, double& y) const {
-    const QPoint local = canvas_->mapFromGlobal(global) - canvasRect().topLeft();
-    // the middle of the form pixel under the pointer, in twips
-    x = std::floor(double(local.x()) / scale_) * 15.0 + 7;
-    y = std::floor(double(local.y()) / scale_) * 15.0 + 7;
-    return canvasRect().contains(canvas_->mapFromGlobal(global));
+    return map().toTwips(canvas_->mapFromGlobal(global), x, y);
 }
 
 // ---------------------------------------------------------------- input
@@ -278,7 +293,7 @@ void FormWindow::setConfined(bool confined) {
 // Only while the window is active: switching to another window gives the pointer back.
 void FormWindow::keepPointerInside() {
     if (!confined_ || !isActiveWindow() || !isVisible()) return;
-    const QRect r = canvasRect();
+    const QRect r = map().formArea();
     const QRect global(canvas_->mapToGlobal(r.topLeft()), r.size());
     const QPoint pos = QCursor::pos();
     const QPoint kept(std::clamp(pos.x(), global.left(), global.right()),
@@ -307,7 +322,7 @@ QWidget* FormWindow::createChild(tk::Control& c) {
         QObject::connect(edit, &QLineEdit::textEdited, this, [this, t](const QString& s) {
             form_.runtime().dispatch([&] { t->setText(s.toStdString()); });
         });
-        QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { form_.deliverKeyDown(13, 0); });
+        QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { form_.deliverKeyDown(tk::key::Return, 0); });
         return edit;
     }
     if (w) w->setFocusPolicy(Qt::NoFocus);
@@ -315,9 +330,7 @@ QWidget* FormWindow::createChild(tk::Control& c) {
 }
 
 void FormWindow::placeChild(tk::Control& c, QWidget* w) {
-    const QRect r = c.pixelRect();
-    const QRect target = canvasRect();
-    w->setGeometry(QRect(target.topLeft() + r.topLeft() * scale_, r.size() * scale_));
+    w->setGeometry(map().toCanvas(c.pixelRect()));
     w->setVisible(c.Visible());
     w->setEnabled(c.Enabled());
     const QString tip = text(c.ToolTipText());

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <map>
 
+#include "canvasmap.h"
 #include "toolkit/picture.h"
 
 namespace tk {
@@ -40,6 +41,9 @@ public:
     void setConfined(bool confined);
     // A maximised form takes the whole screen, black around its scaled 640 x 400 area.
     void showMaximisedForm();
+    // Any other form at its designed place on the screen, moved only as far as it takes to lie
+    // wholly on it.
+    void showAtDesignedPlace();
     void keepPointerInside();
 
 protected:
@@ -55,8 +59,8 @@ private:
     void addMenu(QMenu* parent, tk::Menu& item);
     QWidget* createChild(tk::Control& control);
     void placeChild(tk::Control& control, QWidget* widget);
-    QRect canvasRect() const;  // where the form's pixels lie in the canvas, scaled
-    QRect toCanvas(const QRect& formPixels) const;
+    CanvasMap map() const;  // where the form's pixels lie in the canvas now
+    void keepOnScreen();
     void paintFrame();       // repaints what changed since the last frame
     void mouse(QMouseEvent* event, int kind);
 

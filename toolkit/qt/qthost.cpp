@@ -86,15 +86,8 @@ QWidget* QtHost::dialogParent() const {
 void QtHost::formShown(tk::Form& form) {
     FormWindow* w = windowFor(form);
     w->syncAll();
-    if (form.WindowState() == 2) {
-        w->showMaximisedForm();
-    } else {
-        // forms are placed on a 640 x 400 screen, itself centred on the real one
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QPoint origin = screen.center() - QPoint(320 * scale_, 200 * scale_);
-        w->move(origin + QPoint(tk::toPixel(form.Left()) * scale_, tk::toPixel(form.Top()) * scale_));
-        w->show();
-    }
+    if (form.WindowState() == tk::windowState::Maximised) w->showMaximisedForm();
+    else w->showAtDesignedPlace();
     w->raise();
     w->activateWindow();
 }
@@ -128,8 +121,8 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
     const int buttons = style & 7, icon = style & 0x70;
     if (icon == tk::msg::Critical) box.setIcon(QMessageBox::Critical);
     if (icon == tk::msg::Information) box.setIcon(QMessageBox::Information);
-    if (icon == 32) box.setIcon(QMessageBox::Question);
-    if (icon == 48) box.setIcon(QMessageBox::Warning);
+    if (icon == tk::msg::Question) box.setIcon(QMessageBox::Question);
+    if (icon == tk::msg::Exclamation) box.setIcon(QMessageBox::Warning);
     if (buttons == tk::msg::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
