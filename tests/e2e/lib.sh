@@ -135,3 +135,13 @@ x.XFlush(d)
 EOF
 
 }
+
+# playfield ID: sets S, OX and OY to the scale and the screen place of the 640 x 400 playfield,
+# drawn at a whole-number scale in the middle of the window.
+playfield() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    S=$((WIDTH / 640))
+    [ $((HEIGHT / 400)) -lt "$S" ] && S=$((HEIGHT / 400))
+    OX=$((X + (WIDTH - 640 * S) / 2))
+    OY=$((Y + (HEIGHT - 400 * S) / 2))
+}

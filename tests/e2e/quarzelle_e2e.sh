@@ -6,12 +6,7 @@ BUILD="$1"
 start_program "$BUILD/apps/quarzelle/quarzelle"
 WIN=$(wait_window "Quarzelle")
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-# The 640 x 400 playfield at a whole-number scale, centred in the window.
-S=$((WIDTH / 640))
-[ $((HEIGHT / 400)) -lt "$S" ] && S=$((HEIGHT / 400))
-OX=$((X + (WIDTH - 640 * S) / 2))
-OY=$((Y + (HEIGHT - 400 * S) / 2))
+playfield "$WIN"
 echo "playfield at ($OX,$OY), scale $S"
 
 # screen_x / screen_y: the screen pixel at the middle of playfield pixel x or y
