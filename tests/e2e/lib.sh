@@ -11,10 +11,11 @@ E2E_PID=""
 E2E_XVFB=""
 SHOTS="${E2E_SHOTS:-$E2E_TMP}"
 
-# A screen of our own, 1920 x 1080: the server picks a free display number itself, and
-# stays up between the programs a script starts one after another (no reset).
+# A screen of our own, 1920 x 1080 unless a size is given: the server picks a free display
+# number itself, and stays up between the programs a script starts one after another (no reset).
 start_screen() {
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    : >"$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     for _ in $(seq 1 100); do
         [ -s "$E2E_TMP/display" ] && break
