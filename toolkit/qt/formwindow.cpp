@@ -233,13 +233,13 @@ void FormWindow::keepOnScreen() {
 CanvasMap FormWindow::map() const { return CanvasMap::of(form_, scale_, canvas_->size()); }
 
 void FormWindow::paintFrame() {
-    const CanvasMap map = this->map();
+    const CanvasMap mapping = map();
     QRegion region;
-    for (const QRect& r : form_.takeScreenDamage()) region += map.toCanvas(r);
+    for (const QRect& r : form_.takeScreenDamage()) region += mapping.toCanvas(r);
     // picture boxes: where they were painted and where they are now
     for (const auto& [box, shown] : boxesShown_) region += shown;
     for (tk::Control* c : form_.controls()) {
-        if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) region += map.toCanvas(c->pixelRect());
+        if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) region += mapping.toCanvas(c->pixelRect());
     }
     if (!region.isEmpty()) canvas_->update(region);
 }
@@ -309,12 +309,12 @@ QWidget* FormWindow::createChild(tk::Control& c) {
         auto* button = new QPushButton(canvas_);
         QObject::connect(button, &QPushButton::clicked, this, [this, b] { form_.deliverClick(*b); });
         w = button;
-    } else if (auto* b = dynamic_cast<tk::CheckBox*>(&c)) {
+    } else if (auto* check = dynamic_cast<tk::CheckBox*>(&c)) {
         auto* box = new QCheckBox(canvas_);
         // the form toggles the value; the widget only shows it
-        QObject::connect(box, &QCheckBox::clicked, this, [this, b] {
-            form_.deliverClick(*b);
-            syncControl(*b);
+        QObject::connect(box, &QCheckBox::clicked, this, [this, check] {
+            form_.deliverClick(*check);
+            syncControl(*check);
         });
         w = box;
     } else if (auto* t = dynamic_cast<tk::TextBox*>(&c)) {
@@ -356,10 +356,10 @@ void FormWindow::syncControl(tk::Control& c) {
         button->setFont(scaledFont(b->font(), scale_));
         button->setStyleSheet(b->BackColor() == 0xC0C0C0 ? QString() : buttonStyle(b->BackColor()));
         button->setDefault(b->Default());
-    } else if (auto* b = dynamic_cast<tk::CheckBox*>(&c)) {
+    } else if (auto* check = dynamic_cast<tk::CheckBox*>(&c)) {
         auto* box = static_cast<QCheckBox*>(w);
-        box->setText(text(b->Caption()));
-        box->setChecked(b->Value() != 0);
+        box->setText(text(check->Caption()));
+        box->setChecked(check->Value() != 0);
     } else if (auto* t = dynamic_cast<tk::TextBox*>(&c)) {
         auto* edit = static_cast<QLineEdit*>(w);
         if (edit->text() != text(t->Text())) edit->setText(text(t->Text()));
