@@ -3,7 +3,8 @@
 
 Usage:  python3 tools/make_sounds.py [OUTPUT_DIR]      (default assets/breaker/sounds)
 
-Every file is 16-bit PCM, mono, 22050 Hz, peak-normalised to -1 dBFS, and starts
+Every file is 16-bit PCM, mono, 22050 Hz, normalised to a peak of -1 dBFS (or
+lower, for the densest sounds, so that none is louder than -12 dBFS RMS), and starts
 and ends on silence (soft attack and release, so no click).  The noise comes from
 a seeded generator of our own, so the files are the same byte for byte at every run.
 Only the standard library is used.
@@ -29,6 +30,7 @@ import wave
 
 RATE = 22050
 PEAK = 10 ** (-1 / 20)  # -1 dBFS
+LOUDEST = 10 ** (-12 / 20)  # RMS cap, so dense sounds are no louder than the others
 TAU = 2 * math.pi
 
 
@@ -261,7 +263,8 @@ SOUNDS = {
 
 def to_pcm(signal):
     peak = max(abs(x) for x in signal) or 1.0
-    gain = PEAK / peak
+    rms = math.sqrt(sum(x * x for x in signal) / len(signal)) or 1.0
+    gain = min(PEAK / peak, LOUDEST / rms)
     frames = [int(round(x * gain * 32767)) for x in signal]
     frames[0] = frames[-1] = 0
     return struct.pack("<%dh" % len(frames), *frames)

@@ -33,8 +33,8 @@ def problems_of(path, longest):
     if frames[0] != 0 or frames[-1] != 0:
         found.append("does not start and end on silence")
     peak = max(abs(f) for f in frames)
-    if not 28000 <= peak <= 30000:
-        found.append("peak %d, not about -1 dBFS" % peak)
+    if not 16000 <= peak <= 29300:  # from -6 dBFS to -1 dBFS
+        found.append("peak %d, out of the normalised range" % peak)
     return found
 
 
