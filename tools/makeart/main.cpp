@@ -2,6 +2,7 @@
 // game-over cards, window icons) as PNG files into the directory given, with the resource
 // file that lists them.
 //   makeart assets/breaker/pictures
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -11,30 +12,29 @@
 
 namespace {
 
-bool save(const QDir& dir, const art::Picture& picture) {
-    QSaveFile file(dir.filePath(picture.first));
-    if (!file.open(QIODevice::WriteOnly) || !picture.second.save(&file, "PNG") || !file.commit()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path),
                      qPrintable(file.errorString()));
         return false;
     }
     return true;
 }
 
+QByteArray png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // The resource file that lists every picture, so that the program can embed them.
-bool saveResourceList(const QDir& dir, const art::Pictures& pictures) {
+QByteArray resourceList(const art::Pictures& pictures) {
     QByteArray text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/breaker/pictures\">\n";
-    for (const auto& picture : pictures) {
-        text += "    <file>" + picture.first.toUtf8() + "</file>\n";
-    }
-    text += "</qresource>\n</RCC>\n";
-    QSaveFile file(dir.filePath(QStringLiteral("pictures.qrc")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()),
-                     qPrintable(file.errorString()));
-        return false;
-    }
-    return true;
+    for (const auto& picture : pictures) text += "    <file>" + picture.first.toUtf8() + "</file>\n";
+    return text + "</qresource>\n</RCC>\n";
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(out)) {
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
     art::addStars(pictures);
     art::addCards(pictures);
     art::addIcons(pictures);
-    for (const auto& picture : pictures) {
-        if (!save(QDir(out), picture)) return 1;
-        std::printf("%-20s %dx%d\n", qPrintable(picture.first), picture.second.width(),
-                    picture.second.height());
+    for (const auto& [name, image] : pictures) {
+        const QByteArray bytes = png(image);
+        if (bytes.isEmpty() || !writeFile(out.filePath(name), bytes)) return 1;
+        std::printf("%-20s %dx%d\n", qPrintable(name), image.width(), image.height());
     }
-    return saveResourceList(QDir(out), pictures) ? 0 : 1;
+    return writeFile(out.filePath(QStringLiteral("pictures.qrc")), resourceList(pictures)) ? 0 : 1;
 }

@@ -12,7 +12,6 @@ namespace {
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 const char* const kFontFiles[] = {
     "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf",
-    "DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf",
 };
 
 QFont font(const char* family, int pixelSize, bool bold, Edge edge) {
@@ -41,9 +40,6 @@ bool loadFonts() {
 QFont sans(int pixelSize, bool bold, Edge edge) { return font("DejaVu Sans", pixelSize, bold, edge); }
 QFont serif(int pixelSize, bool bold, Edge edge) {
     return font("DejaVu Serif", pixelSize, bold, edge);
-}
-QFont condensed(int pixelSize, bool bold, Edge edge) {
-    return font("DejaVu Sans Condensed", pixelSize, bold, edge);
 }
 
 QImage canvas(int width, int height, QColor fill) {

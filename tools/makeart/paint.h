@@ -21,7 +21,6 @@ bool loadFonts();
 enum class Edge { Smooth, Crisp };  // Crisp: no antialiasing, for two-colour pictures
 QFont sans(int pixelSize, bool bold = false, Edge edge = Edge::Smooth);
 QFont serif(int pixelSize, bool bold = false, Edge edge = Edge::Smooth);
-QFont condensed(int pixelSize, bool bold = false, Edge edge = Edge::Smooth);
 
 QImage canvas(int width, int height, QColor fill = Qt::black);
 
