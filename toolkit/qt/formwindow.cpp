@@ -294,12 +294,12 @@ QWidget* FormWindow::createChild(tk::Control& c) {
         auto* button = new QPushButton(canvas_);
         QObject::connect(button, &QPushButton::clicked, this, [this, b] { form_.deliverClick(*b); });
         w = button;
-    } else if (auto* b = dynamic_cast<tk::CheckBox*>(&c)) {
+    } else if (auto* check = dynamic_cast<tk::CheckBox*>(&c)) {
         auto* box = new QCheckBox(canvas_);
         // the form toggles the value; the widget only shows it
-        QObject::connect(box, &QCheckBox::clicked, this, [this, b] {
-            form_.deliverClick(*b);
-            syncControl(*b);
+        QObject::connect(box, &QCheckBox::clicked, this, [this, check] {
+            form_.deliverClick(*check);
+            syncControl(*check);
         });
         w = box;
     } else if (auto* t = dynamic_cast<tk::TextBox*>(&c)) {
@@ -343,10 +343,10 @@ void FormWindow::syncControl(tk::Control& c) {
         button->setFont(scaledFont(b->font(), scale_));
         button->setStyleSheet(b->BackColor() == 0xC0C0C0 ? QString() : buttonStyle(b->BackColor()));
         button->setDefault(b->Default());
-    } else if (auto* b = dynamic_cast<tk::CheckBox*>(&c)) {
+    } else if (auto* check = dynamic_cast<tk::CheckBox*>(&c)) {
         auto* box = static_cast<QCheckBox*>(w);
-        box->setText(text(b->Caption()));
-        box->setChecked(b->Value() != 0);
+        box->setText(text(check->Caption()));
+        box->setChecked(check->Value() != 0);
     } else if (auto* t = dynamic_cast<tk::TextBox*>(&c)) {
         auto* edit = static_cast<QLineEdit*>(w);
         if (edit->text() != text(t->Text())) edit->setText(text(t->Text()));
