@@ -1,8 +1,8 @@
 #pragma once
 // Starts the brick-breaker, with or without its sound bank. The program opens straight on the
-// play screen: the logged-in user plays from level 1 with 51 lives at the default speed, and
-// Escape ends the program. (The start-up, title, level-choice and speed screens are in the
-// game and tested headless; the program does not lead through them yet.)
+// play screen rather than the start-up screen: the logged-in user plays from level 1 with 51
+// lives at the default speed. Escape ends the program; the end of a game leads on to the other
+// screens.
 #include <memory>
 
 #include "toolkit/qt/qthost.h"
