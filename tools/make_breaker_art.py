@@ -13,11 +13,14 @@ Outputs (all XPM, '.' is the transparent colour):
 The words are set in a small hand-drawn pixel font (capitals 7 rows high,
 two more rows for descenders).  Only the standard library is used.
 
-Run from anywhere:  python3 tools/make_breaker_art.py
+Run from anywhere:  python3 tools/make_breaker_art.py [OUTPUT_FOLDER]
+(the folder defaults to assets/breaker/).
 """
 
 import math
 import os
+
+from artfiles import output_dir, write_qrc, write_xpm as write_xpm_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, os.pardir, "assets", "breaker")
@@ -117,16 +120,8 @@ def write_xpm(path, img):
         keys = keys[1:]
     assert len(colours) <= len(keys), "too many colours in %s" % name
     code = {c: keys[i] for i, c in enumerate(colours)}
-    lines = ["/* XPM */", "static const char *%s[] = {" % name,
-             '"%d %d %d 1",' % (img.w, img.h, len(colours))]
-    for c in colours:
-        val = "None" if c is None else "#%02X%02X%02X" % c
-        lines.append('"%s c %s",' % (code[c], val))
-    for i, row in enumerate(img.px):
-        lines.append('"%s"%s' % ("".join(code[c] for c in row), "," if i < img.h - 1 else ""))
-    lines.append("};")
-    with open(path, "w", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    write_xpm_file(path, name, [(code[c], c) for c in colours],
+                   ["".join(code[c] for c in row) for row in img.px])
 
 
 # ------------------------------------------------------------------ balls
@@ -252,7 +247,7 @@ def cross_pointer():
 
 # ---------------------------------------------------------------- main
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    out = output_dir(OUT)
     files = {}
     files["ball_tiny.xpm"] = tiny_ball()
     files["ball_normal.xpm"] = ball(8)
@@ -269,13 +264,9 @@ def main():
     files["pointer_quit.xpm"] = cross_pointer()
     files["pointer_non.xpm"] = arrow_pointer(1, (224, 40, 40))
     for name, img in files.items():
-        write_xpm(os.path.join(OUT, name), img)
-    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/breaker">']
-    qrc += ['    <file alias="%s">%s</file>' % (n, n) for n in files]
-    qrc += ['</qresource>', '</RCC>']
-    with open(os.path.join(OUT, "breaker.qrc"), "w", newline="\n") as f:
-        f.write("\n".join(qrc) + "\n")
-    print("wrote %d files to %s" % (len(files) + 1, os.path.normpath(OUT)))
+        write_xpm(os.path.join(out, name), img)
+    write_qrc(os.path.join(out, "breaker.qrc"), "breaker", files)
+    print("wrote %d files to %s" % (len(files) + 1, os.path.normpath(out)))
 
 
 if __name__ == "__main__":

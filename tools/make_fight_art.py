@@ -12,7 +12,8 @@ knees, feet) on a 32 x 32 grid.  Limbs are drawn as thick segments with a
 one-pixel dark outline, back limbs first and in a darker tone, so the
 figure reads well even at this size.  Only the standard library is used.
 
-Run from anywhere:  python3 tools/make_fight_art.py
+Run from anywhere:  python3 tools/make_fight_art.py [OUTPUT_FOLDER]
+(the folder defaults to assets/fight/).
 """
 
 import math
@@ -20,6 +21,8 @@ import os
 import random
 import struct
 import zlib
+
+from artfiles import output_dir, write_qrc, write_xpm as write_xpm_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, os.pardir, "assets", "fight")
@@ -365,17 +368,7 @@ POSES = [
 # ------------------------------------------------------------ XPM output
 def write_xpm(path, name, rows, palette):
     used = sorted({c for row in rows for c in row}, key=lambda c: list(palette).index(c))
-    lines = ["/* XPM */", "static const char *%s[] = {" % name,
-             '"%d %d %d 1",' % (len(rows[0]), len(rows), len(used))]
-    for c in used:
-        rgb = palette[c]
-        val = "None" if rgb is None else "#%02X%02X%02X" % rgb
-        lines.append('"%s c %s",' % (c, val))
-    for i, row in enumerate(rows):
-        lines.append('"%s"%s' % ("".join(row), "," if i < len(rows) - 1 else ""))
-    lines.append("};")
-    with open(path, "w", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    write_xpm_file(path, name, [(c, palette[c]) for c in used], ["".join(row) for row in rows])
 
 
 # ------------------------------------------------------------ PNG output
@@ -429,7 +422,7 @@ def lerp(c1, c2, t):
     return tuple(int(round(a + (b - a) * t)) for a, b in zip(c1, c2))
 
 
-def make_arena():
+def make_arena(out):
     W, H, HORIZON = 300, 100, 70
     rng = random.Random(1995)
     n1 = value_noise(W, H, 24, rng)
@@ -476,30 +469,26 @@ def make_arena():
     for x in range(W):
         if rng.random() < 0.35:
             img[HORIZON - 1][x] = lerp(img[HORIZON][x], (60, 130, 50), 0.4)
-    write_png(os.path.join(OUT, "arena.png"), W, H, img)
+    write_png(os.path.join(out, "arena.png"), W, H, img)
 
 
 # ------------------------------------------------------------ main
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    out = output_dir(OUT)
     names = ["arena.png"]
-    make_arena()
+    make_arena(out)
     green = dict(BASE_PALETTE)
     green.update(SHIRT_GREEN)
     for i, pose in enumerate(POSES):
         rows = figure(pose).px
         n1 = "p1_%02d" % i
-        write_xpm(os.path.join(OUT, n1 + ".xpm"), n1, rows, BASE_PALETTE)
+        write_xpm(os.path.join(out, n1 + ".xpm"), n1, rows, BASE_PALETTE)
         n2 = "p2_%02d" % i
-        write_xpm(os.path.join(OUT, n2 + ".xpm"), n2, [row[::-1] for row in rows], green)
+        write_xpm(os.path.join(out, n2 + ".xpm"), n2, [row[::-1] for row in rows], green)
         names += [n1 + ".xpm"]
     names += ["p2_%02d.xpm" % i for i in range(len(POSES))]
-    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/fight">']
-    qrc += ['    <file alias="%s">%s</file>' % (n, n) for n in names]
-    qrc += ['</qresource>', '</RCC>']
-    with open(os.path.join(OUT, "fight.qrc"), "w", newline="\n") as f:
-        f.write("\n".join(qrc) + "\n")
-    print("wrote %d files to %s" % (len(names) + 1, os.path.normpath(OUT)))
+    write_qrc(os.path.join(out, "fight.qrc"), "fight", names)
+    print("wrote %d files to %s" % (len(names) + 1, os.path.normpath(out)))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 # Usage: tools/setup.sh            install + build
 #        tools/setup.sh test       install + build + run every test
 #        tools/setup.sh run [NAME] install + build + start program NAME (quarzelle)
+# QUARZELLE_WERROR=ON in the environment builds with warnings as errors (CI does).
 # Packages are installed as root, through sudo when the script runs as another user.
 set -eu
 cd "$(dirname "$0")/.."
@@ -26,7 +27,8 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUARZELLE_WERROR="${QUARZELLE_WERROR:-OFF}"
 cmake --build build -j "$(nproc)"
 
 case "${1:-build}" in
@@ -35,10 +37,6 @@ case "${1:-build}" in
     ;;
   run)
     name="${2:-quarzelle}"
-    if [ ! -x "build/apps/$name/$name" ] && [ "$name" = quarzelle ]; then
-      echo "The brick-breaker is not built yet: starting the stick game tiraquille instead."
-      name=tiraquille
-    fi
     exec "build/apps/$name/$name"
     ;;
 esac

@@ -1,5 +1,5 @@
 // The brick-breaker, with its sounds played through Qt Multimedia.
-#include "run.h"
+#include "apps/start/run.h"
 #include "toolkit/qt/soundeffects.h"
 
 int main(int argc, char** argv) {

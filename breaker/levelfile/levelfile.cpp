@@ -34,7 +34,7 @@ void printNumber(tk::TextFiles& files, int fileNumber, long value) {
 Cell gridCell(int i, long colour) {
     Cell c;
     c.top = kCellHeight * (i / kColumns);
-    c.left = 100 + kCellWidth * (i % kColumns);
+    c.left = kGridLeft + kCellWidth * (i % kColumns);
     c.colour = colour;
     return c;
 }

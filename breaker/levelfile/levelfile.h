@@ -22,6 +22,7 @@ constexpr int kColumns = 19;
 constexpr int kLines = 3 * kCells + 1;
 constexpr long kCellWidth = 495;   // twips
 constexpr long kCellHeight = 255;  // twips
+constexpr long kGridLeft = 100;    // twips: the left of the grid's first column
 constexpr long kEmpty = 0;
 constexpr long kUnbreakable = 0x0080C0FF;  // 8438015, the colour of the side walls too
 
@@ -32,7 +33,7 @@ struct Cell {
 };
 using Wall = std::array<Cell, kCells>;
 
-// Grid position of cell i: left 100 + 495*(i mod 19), top 255*(i div 19).
+// Grid position of cell i: left kGridLeft + 495*(i mod 19), top 255*(i div 19).
 Cell gridCell(int i, long colour = kEmpty);
 // Every cell at its grid position, empty.
 Wall emptyWall();

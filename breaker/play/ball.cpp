@@ -1,4 +1,5 @@
 // The ball: one step of the game, the probes, the rebounds and the bricks it strikes.
+#include <algorithm>
 #include <cmath>
 
 #include "breaker/levelfile/levelfile.h"
@@ -58,7 +59,7 @@ bool Form1::ballOnRacket() const {
 // The pointer holds the racket's left end; the racket never covers a wall.
 void Form1::moveRacket(double x) {
     const double right = Width() - r1.Width() - kWallWidth;
-    r1.setLeft(x <= kWallWidth ? kWallWidth : x >= right ? right : x);
+    r1.setLeft(std::clamp(x, kWallWidth, right));
 }
 
 // A destroyed brick: the counter, then the next level when this one is cleared (true: the
@@ -97,7 +98,7 @@ void Form1::launch() {
     confine(true);
 }
 
-void Form1::toggleMarker() { aaa.setLeft(aaa.Left() != 20000 ? 20000 : 18000); }
+void Form1::toggleMarker() { aaa.setLeft(nextMarkerLeft(aaa.Left())); }
 
 void Form1::roott() {
     if (++o < 4) return;
@@ -110,10 +111,10 @@ void Form1::points() {
     yy += static_cast<float>(ay);
     bal.Move(xx, yy);
     const double L = bal.Left(), T = bal.Top(), Wb = bal.Width(), Hb = bal.Height();
-    a1 = Point(L + Wb / 2, T - 15);
+    a1 = Point(L + Wb / 2, T - kProbeOffset);
     a2 = Point(L + Wb, T + Hb / 2);
     a3 = Point(L + Wb / 2, T + Hb);
-    a4 = Point(L - 15, T + Hb / 2);
+    a4 = Point(L - kProbeOffset, T + Hb / 2);
     --by;
     if (by == 0) resetra();
     if (by == -3200000) by = -1;
@@ -146,7 +147,7 @@ void Form1::cond() {
     }
     if (a1 == -1 && bal.Top() < 100) {  // out through the top: the ceiling
         ay = -ay;
-        sound(11);
+        sound(Sound::Ceiling);
     }
 }
 
@@ -154,31 +155,33 @@ void Form1::cond() {
 // one-pixel seams between bricks they name the brick whose colour the probe saw.
 void Form1::coll1() {
     const double L = bal.Left(), T = bal.Top(), Wb = bal.Width();
-    strike(true, tk::Int((L + Wb / 2 - kGridLeft + 15) / h[0].Width()), tk::Int((T - 15 + 15) / h[0].Height()), 4, 1);
+    strike(true, tk::Int((L + Wb / 2 - kGridLeft + kLookUpShift) / h[0].Width()),
+           tk::Int((T - kProbeOffset + kLookUpShift) / h[0].Height()), Sound::UnbreakableAbove, Sound::BrickAbove);
 }
 
 void Form1::coll2() {
     const double L = bal.Left(), T = bal.Top(), Wb = bal.Width(), Hb = bal.Height();
-    strike(true, tk::Int((L + Wb / 2 - kGridLeft + 15) / h[0].Width()), tk::Int((T + Hb + 15) / h[0].Height()), 5, 13);
+    strike(true, tk::Int((L + Wb / 2 - kGridLeft + kLookUpShift) / h[0].Width()),
+           tk::Int((T + Hb + kLookUpShift) / h[0].Height()), Sound::UnbreakableBelow, Sound::BrickBelow);
 }
 
 void Form1::coll3() {
     const double L = bal.Left(), T = bal.Top(), Wb = bal.Width(), Hb = bal.Height();
-    const double column = tk::Int((L + Wb - kGridLeft + 15) / h[0].Width());
-    const double row = tk::Int((T + Hb / 2 + 15) / h[0].Height());
-    strike(column <= levelfile::kColumns - 1, column, row, 6, 2);
+    const double column = tk::Int((L + Wb - kGridLeft + kLookUpShift) / h[0].Width());
+    const double row = tk::Int((T + Hb / 2 + kLookUpShift) / h[0].Height());
+    strike(column <= levelfile::kColumns - 1, column, row, Sound::UnbreakableRight, Sound::BrickRight);
 }
 
 void Form1::coll4() {
     const double L = bal.Left(), T = bal.Top(), Hb = bal.Height();
-    const double column = tk::Int((L - 15 - kGridLeft + 15) / h[0].Width());
-    const double row = tk::Int((T + Hb / 2 + 15) / h[0].Height());
-    strike(column >= 0, column, row, 7, 3);
+    const double column = tk::Int((L - kProbeOffset - kGridLeft + kLookUpShift) / h[0].Width());
+    const double row = tk::Int((T + Hb / 2 + kLookUpShift) / h[0].Height());
+    strike(column >= 0, column, row, Sound::UnbreakableLeft, Sound::BrickLeft);
 }
 
 // Strikes the brick at a grid cell (none outside the grid, or when the side look-ups found
 // their column beyond the wall), then ends like every look-up.
-void Form1::strike(bool inWall, double column, double row, int unbreakableSound, int destroyedSound) {
+void Form1::strike(bool inWall, double column, double row, Sound unbreakableSound, Sound destroyedSound) {
     tk::Shape* brick = inWall ? brickAt(column, row) : nullptr;
     if (brick) hitBrick(*brick, unbreakableSound, destroyedSound);
     fine();
@@ -189,7 +192,7 @@ tk::Shape* Form1::brickAt(double column, double row) {
     return index >= 0 && index < levelfile::kCells ? &h[static_cast<int>(index)] : nullptr;
 }
 
-void Form1::hitBrick(tk::Shape& brick, int unbreakableSound, int destroyedSound) {
+void Form1::hitBrick(tk::Shape& brick, Sound unbreakableSound, Sound destroyedSound) {
     if (brick.FillColor() == kUnbreakable) {
         lm = true;
         sound(unbreakableSound);
@@ -205,7 +208,7 @@ void Form1::fine() {
     toggleMarker();
     o = 0;
     if (blow || lm) return;
-    if (a4 == -1 || a2 == -1) sound(10);
+    if (a4 == -1 || a2 == -1) sound(Sound::BesideAWindow);
 }
 
 // ---------------------------------------------------------------- the racket
@@ -222,7 +225,7 @@ void Form1::collra() {
                                  {841, 7},  {901, 9},   {961, 11},  {1021, 13}};
     if (ay < 0) return;
     bl = 0;
-    sound(12);
+    sound(Sound::Racket);
     const double d = bal.Left() + bal.Width() / 2 - r1.Left();
     ay = -15;
     ax = 15;  // beyond the last zone: the flattest angle to the right

@@ -1,5 +1,7 @@
 // Bonus offers, the gun and its shots, and a life lost.
-#include "breaker/shell/art.h"
+#include <algorithm>
+
+#include "breaker/common/art.h"
 #include "breaker/shell/game.h"
 #include "form1.h"
 #include "toolkit/numbers.h"
@@ -10,7 +12,6 @@ namespace breaker {
 namespace {
 constexpr int kOfferSteps = 600;   // steps an offer stands
 constexpr int kBonusesPerLife = 10;
-constexpr std::int32_t kSpeedStep = 5000;  // what Fast and Slow change
 constexpr double kShotLength = 150;
 constexpr double kShotStride = 40;  // the shot's climb per step
 constexpr double kShotLook = 205;   // how far above its lower end the shot looks
@@ -38,7 +39,7 @@ void Form1::butt2() {
     if (++plu == kBonusesPerLife) {
         plu = 0;
         ++vie;
-        sound(14);
+        sound(Sound::ExtraLife);
         showLives();
     }
     switch (bon) {
@@ -47,8 +48,8 @@ void Form1::butt2() {
     case kLarge: changeRacket(1, 1.25); break;
     case kSmall: changeRacket(2, 29.0 / 36.0); break;
     case kMedium: backToMedium(); break;
-    case kFast: changeSpeed(-kSpeedStep); break;
-    case kSlow: changeSpeed(kSpeedStep); break;
+    case kFast: changeSpeed(-kSpeedBonusStep); break;
+    case kSlow: changeSpeed(kSpeedBonusStep); break;
     case kDeath: dead(); break;
     case kFire:
         gig = true;
@@ -83,7 +84,7 @@ void Form1::backToMedium() {
 // Faster (negative change) or slower, never below 0 nor above 50000.
 void Form1::changeSpeed(std::int32_t change) {
     const std::int32_t wanted = dd + change;
-    dd = wanted <= 0 ? 0 : wanted > kSlowestSpeed - 1 ? kSlowestSpeed : wanted;
+    dd = std::clamp<std::int32_t>(wanted, 0, kSlowestSpeed);
     resetra();
 }
 
@@ -126,7 +127,7 @@ void Form1::tir() {
     // The pixel that holds a brick's left edge begins 10 twips left of it, so a shot can see
     // a brick's colour from just left of its edge: the ball's one-pixel shift to the right
     // names the column whose colour the shot saw. (Rows need no shift: they start on a pixel.)
-    const double column = tk::Int((grr2 - kGridLeft + 15) / h[0].Width());
+    const double column = tk::Int((grr2 - kGridLeft + kLookUpShift) / h[0].Width());
     const double row = tk::Int((grr - kShotLook) / h[0].Height());
     if (tk::Shape* brick = brickAt(column, row)) {
         if (brick->FillColor() == kUnbreakable) {
@@ -150,7 +151,7 @@ void Form1::dead() {
     bal.Move(kParked, kParked);
     bal.setVisible(false);
     --vie;
-    sound(15);
+    sound(Sound::LifeLost);
     Label1[0].setCaption("Level " + std::to_string(niveau));
     showLives();
     t = 0;

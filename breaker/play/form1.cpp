@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
+#include "breaker/common/art.h"
+#include "breaker/common/contact.h"
+#include "breaker/common/datafiles.h"
+#include "breaker/common/look.h"
+#include "breaker/common/soundbank.h"
+#include "breaker/common/stepclock.h"
 #include "breaker/levelfile/levelfile.h"
-#include "breaker/shell/art.h"
-#include "breaker/shell/contact.h"
-#include "breaker/shell/datafiles.h"
 #include "breaker/shell/game.h"
-#include "breaker/shell/look.h"
-#include "breaker/shell/soundbank.h"
-#include "breaker/shell/stepclock.h"
 #include "toolkit/errors.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
@@ -62,7 +62,7 @@ void Form1::buildWalls() {
     }
     bb.setFillColor(kDeadlyBar);
     bb.setBorderColor(kDeadlyBar);
-    aaa.Move(20000, 0, 495, 255);
+    aaa.Move(kMarkerLeft, 0, 495, 255);
     aaa.setFillColor(tk::colours::White);
 }
 
@@ -88,7 +88,7 @@ void Form1::onLoad() {
 
 const tk::Picture& Form1::stored(int n) const { return game_.form3.Picture(n).picture(); }
 
-void Form1::sound(int k) {
+void Form1::sound(Sound k) {
     if (SoundBank* bank = game_.form6.bank) bank->play(k);
 }
 
@@ -188,7 +188,7 @@ void Form1::loadLevel() {
 void Form1::beginLevel() {
     if (!ttc) {
         ++vie;
-        sound(14);
+        sound(Sound::ExtraLife);
     }
     gr = static_cast<int>(std::count_if(h.begin(), h.end(), [](const tk::Shape& s) { return s.Visible(); }));
     Label1[0].setCaption("Level " + std::to_string(niveau));

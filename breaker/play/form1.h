@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "breaker/shell/stepclock.h"
+#include "breaker/common/constants.h"
+#include "breaker/common/soundbank.h"
+#include "breaker/common/stepclock.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -19,16 +21,6 @@ struct Cell;
 namespace breaker {
 
 class Game;
-
-// Colours the collision logic tells apart.
-constexpr tk::Colour kUnbreakable = 0x0080C0FF;    // unbreakable bricks and the side walls
-constexpr tk::Colour kMadeBreakable = 0x00C0E0FF;  // an unbreakable brick the stall rule freed
-constexpr tk::Colour kDeadlyBar = 0x00004000;      // the bottom bar: touching it costs a life
-constexpr tk::Colour kShot = 0x00808080;           // the gun's shot: the ball passes through
-
-constexpr double kParked = 18000;   // far outside the form: where hidden things wait
-constexpr double kWallWidth = 85;   // each side wall
-constexpr double kGridLeft = 100;   // the brick wall's first column
 
 class Form1 : public tk::Form {
 public:
@@ -48,7 +40,7 @@ public:
     // ---- shared with the other screens
     int vie = 0;             // lives left
     bool ttc = true;         // the next load is the first of this game: no life for it
-    std::int32_t dd = 25000;  // speed of a step: the larger, the slower (see forr)
+    std::int32_t dd = kDefaultSpeed;  // speed of a step: the larger, the slower (see forr)
     int o1 = 0, o2 = 0, o3 = 0, o4 = 0;  // display mode to restore on leaving
 
     // ---- the game
@@ -124,8 +116,8 @@ private:
     int bestLevel() const;
     bool account();
     void stallRule();
-    void strike(bool inWall, double column, double row, int unbreakableSound, int destroyedSound);
-    void hitBrick(tk::Shape& brick, int unbreakableSound, int destroyedSound);
+    void strike(bool inWall, double column, double row, Sound unbreakableSound, Sound destroyedSound);
+    void hitBrick(tk::Shape& brick, Sound unbreakableSound, Sound destroyedSound);
     tk::Shape* brickAt(double column, double row);  // none outside the grid
     void toggleMarker();
     void restBallOnRacket();
@@ -147,7 +139,7 @@ private:
     void pause(const std::string& prompt);
     void leave(tk::Form& next);
     void confine(bool on);
-    void sound(int k);
+    void sound(Sound k);
     double pointerX();
     const tk::Picture& stored(int n) const;
 

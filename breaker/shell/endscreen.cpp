@@ -1,7 +1,7 @@
 #include "endscreen.h"
 
+#include "breaker/common/look.h"
 #include "game.h"
-#include "look.h"
 
 namespace breaker {
 

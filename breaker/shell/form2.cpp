@@ -1,17 +1,13 @@
 // The speed screen: the title card, the demonstration ball and the speed keys.
 #include "form2.h"
 
-#include "art.h"
+#include "breaker/common/art.h"
+#include "breaker/common/look.h"
+#include "breaker/common/soundbank.h"
 #include "game.h"
-#include "look.h"
-#include "soundbank.h"
 #include "toolkit/runtime.h"
 
 namespace breaker {
-
-namespace {
-constexpr std::int32_t kSpeedStep = 1000;  // what F1 and F2 change
-}  // namespace
 
 Form2::Form2(tk::Runtime& rt, Game& game)
     : tk::Form(rt, "Form2"),
@@ -39,7 +35,7 @@ void Form2::onLoad() {
     ball.setBorderStyle(1);
     ball.setAutoSize(true);
     ball.setPicture(game_.form3.Picture(store::kNormalBall).picture());
-    aaa.Move(20000, 0, 495, 255);
+    aaa.Move(kMarkerLeft, 0, 495, 255);
     pacer.setEnabled(false);
     pacer.setInterval(kPacerMs);
     pacer.onTimer = [this] { pace(); };
@@ -49,7 +45,7 @@ void Form2::onActivate() {
     burst();
     ball.setVisible(false);
     Image1.setVisible(false);
-    dd1 = 25000;
+    dd1 = kDefaultSpeed;
     ax1 = 0, ay1 = 0;
     Label1.setVisible(false);
     zoom(*this, Image1, Picture1.picture());
@@ -64,7 +60,7 @@ void Form2::onActivate() {
 // Every sound of the bank at once, as a game is about to begin.
 void Form2::burst() {
     if (SoundBank* bank = game_.form6.bank) {
-        for (int k = 1; k <= 15; ++k) bank->play(k);
+        for (int k = kFirstSound; k <= kLastSound; ++k) bank->play(static_cast<Sound>(k));
     }
 }
 
@@ -79,10 +75,11 @@ void Form2::step() {
     yy += ay1;
     ball.Move(xx, yy);
     const double L = ball.Left(), T = ball.Top(), w = ball.Width(), h = ball.Height();
-    const tk::Colour above = Point(L + w / 2, T - 15), right = Point(L + w + 15, T + h / 2);
-    const tk::Colour below = Point(L + w / 2, T + h + 15), left = Point(L - 15, T + h / 2);
+    const double p = kProbeOffset;
+    const tk::Colour above = Point(L + w / 2, T - p), right = Point(L + w + p, T + h / 2);
+    const tk::Colour below = Point(L + w / 2, T + h + p), left = Point(L - p, T + h / 2);
     if (++orp > 3) {
-        aaa.setLeft(aaa.Left() != 20000 ? 20000 : 18000);
+        aaa.setLeft(nextMarkerLeft(aaa.Left()));
         orp = 0;
     }
     rebound(above, right, below, left);
@@ -92,12 +89,12 @@ void Form2::step() {
 // screen) turns the ball.
 void Form2::rebound(tk::Colour above, tk::Colour right, tk::Colour below, tk::Colour left) {
     SoundBank* bank = game_.form6.bank;
-    int sound = 0;
-    if (ay1 < 0 && above != 0) ay1 = -ay1, sound = 1;
-    else if (ay1 > 0 && below != 0) ay1 = -ay1, sound = 2;
-    else if (ax1 > 0 && right != 0) ax1 = -ax1, sound = 3;
-    else if (ax1 < 0 && left != 0) ax1 = -ax1, sound = 13;
-    if (sound && bank) bank->play(sound);
+    Sound sound{};
+    if (ay1 < 0 && above != 0) ay1 = -ay1, sound = Sound::BrickAbove;
+    else if (ay1 > 0 && below != 0) ay1 = -ay1, sound = Sound::BrickRight;
+    else if (ax1 > 0 && right != 0) ax1 = -ax1, sound = Sound::BrickLeft;
+    else if (ax1 < 0 && left != 0) ax1 = -ax1, sound = Sound::BrickBelow;
+    if (sound != Sound{} && bank) bank->play(sound);
 }
 
 void Form2::leave(tk::Form& next) {
@@ -110,8 +107,8 @@ void Form2::finito() { leave(game_.form7); }
 
 void Form2::onKeyDown(int keyCode, int) {
     if (keyCode == tk::key::Escape) finito();
-    else if (keyCode == tk::key::F1 && dd1 != kSlowestSpeed) dd1 += kSpeedStep;
-    else if (keyCode == tk::key::F2 && dd1 > 0) dd1 -= kSpeedStep;
+    else if (keyCode == tk::key::F1 && dd1 != kSlowestSpeed) dd1 += kSpeedKeyStep;
+    else if (keyCode == tk::key::F2 && dd1 > 0) dd1 -= kSpeedKeyStep;
 }
 
 void Form2::onMouseDown(int button, int, double, double) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include "stepclock.h"
+#include "breaker/common/constants.h"
+#include "breaker/common/stepclock.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -19,7 +20,7 @@ public:
     tk::Label Label1;         // kept hidden
     tk::Shape aaa;            // a marker moved off screen every fourth step
     tk::Timer pacer;          // runs the ball's steps that have fallen due
-    std::int32_t dd1 = 25000;  // the speed: steps of the play screen slow down as it grows
+    std::int32_t dd1 = kDefaultSpeed;  // the speed: steps of the play screen slow down as it grows
     double xx = 0, yy = 0;     // the ball's place
     int ax1 = 0, ay1 = 0;      // its move per step
     std::int32_t orp = 0;      // step counter of the marker

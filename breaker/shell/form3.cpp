@@ -1,11 +1,11 @@
 // The level-choice screen and its picture store.
 #include "form3.h"
 
-#include "art.h"
-#include "contact.h"
-#include "datafiles.h"
+#include "breaker/common/art.h"
+#include "breaker/common/contact.h"
+#include "breaker/common/datafiles.h"
+#include "breaker/common/look.h"
 #include "game.h"
-#include "look.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
 
@@ -72,8 +72,8 @@ void Form3::onActivate() {
 
 void Form3::readDroits() {
     std::string line;
-    std::int16_t lives = 51;
-    if (!readNumberFile(runtime(), "c:\\quazel\\droits", line, lives)) lives = 51;
+    std::int16_t lives = kStartingLives;
+    if (!readNumberFile(runtime(), "c:\\quazel\\droits", line, lives)) lives = kStartingLives;
     game_.form1.vie = lives;
     frontt = lives;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include "breaker/common/constants.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -16,7 +17,7 @@ class Game;
 class Form3 : public tk::Form {
 public:
     Form3(tk::Runtime& rt, Game& game);
-    std::int16_t frontt = 51;  // lives a game from level 1 starts with
+    std::int16_t frontt = kStartingLives;  // lives a game from level 1 starts with
     bool openn = false;        // the player chose to continue at the best level
     std::string niv = "0";     // best level reached, as text; "0" when none
     // The picture store: Picture(1) to Picture(33).

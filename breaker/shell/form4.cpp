@@ -1,7 +1,7 @@
 #include "form4.h"
 
-#include "art.h"
-#include "datafiles.h"
+#include "breaker/common/art.h"
+#include "breaker/common/datafiles.h"
 #include "game.h"
 
 namespace breaker {

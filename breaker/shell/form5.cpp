@@ -1,6 +1,6 @@
 #include "form5.h"
 
-#include "art.h"
+#include "breaker/common/art.h"
 
 namespace breaker {
 

@@ -3,11 +3,11 @@
 
 #include <QString>
 
-#include "art.h"
-#include "contact.h"
-#include "datafiles.h"
+#include "breaker/common/art.h"
+#include "breaker/common/contact.h"
+#include "breaker/common/datafiles.h"
+#include "breaker/common/look.h"
 #include "game.h"
-#include "look.h"
 #include "toolkit/errors.h"
 #include "toolkit/runtime.h"
 

@@ -25,9 +25,15 @@ start_screen() {
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
 }
 
+# On success the temporary folder goes; after a failure it stays, with the screenshots.
 cleanup() {
+    status=$?
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
-    [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
+    if [ -n "$E2E_XVFB" ]; then
+        kill "$E2E_XVFB" 2>/dev/null || true
+        wait "$E2E_XVFB" 2>/dev/null || true
+    fi
+    [ "$status" -eq 0 ] && rm -rf "$E2E_TMP"
     return 0
 }
 trap cleanup EXIT

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -225,8 +226,13 @@ const AttackCase kAttackCases[] = {
     {9, 11, 4, 350, 220, 8, 8, {220, 220, 220}},
 };
 
-std::string attackName(const ::testing::TestParamInfo<AttackCase>& info) {
-    return "Move" + std::to_string(info.param.digit);
+void PrintTo(const AttackCase& c, std::ostream* os) {
+    *os << "key " << c.digit << " / choice " << c.choice << ": pose " << c.pose << ", pause " << c.pause
+        << ", reach " << c.reach << ", defender's pose " << c.hitPose << ", damage " << c.damage;
+}
+
+std::string attackName(const ::testing::TestParamInfo<AttackCase>& param) {
+    return "Move" + std::to_string(param.param.digit);
 }
 
 class AttackTest : public FightTest, public ::testing::WithParamInterface<AttackCase> {
@@ -243,62 +249,6 @@ protected:
         tick();
     }
 };
-
-TEST_P(AttackTest, PlayerHitsEveryWhereBelowTheReach) {
-    const AttackCase& c = GetParam();
-    quietComputer();
-    for (int i = 0; i < 3; ++i) {
-        const double from = kHitFrom[i] == kJustInside ? c.reach - 1 : kHitFrom[i];
-        SCOPED_TRACE(from);
-        f.setPose(f.P1, 0);
-        f.setPose(f.P2, 0);
-        f.P1.setLeft(kStartP1);
-        placeAt(from);
-        stopTemps();
-        const double before = Form1::points(f.VP2);
-        const int draws = host.drawCount;
-        playerAttacks(1);
-        EXPECT_EQ(f.pose(f.P1), c.pose);
-        EXPECT_EQ(f.pose(f.P2), c.hitPose);
-        EXPECT_EQ(f.P1.Left(), kStartP1);
-        EXPECT_EQ(f.distance(), c.after[i]);
-        EXPECT_EQ(Form1::points(f.VP2), before - c.damage);
-        EXPECT_EQ(f.VP1.Caption(), "100");
-        EXPECT_EQ(host.drawCount - draws, 12);
-        EXPECT_TRUE(drawnInFront(f.P1, f.P2));
-        EXPECT_EQ(f.TEMPS.Interval(), c.pause);
-        EXPECT_TRUE(tempsArmed());
-    }
-    EXPECT_EQ(f.VP2.Caption(), tk::CStr(100 - 3 * c.damage));
-}
-
-TEST_P(AttackTest, ComputerHitsEveryWhereBelowTheReach) {
-    const AttackCase& c = GetParam();
-    for (int i = 0; i < 3; ++i) {
-        const double from = kHitFrom[i] == kJustInside ? c.reach - 1 : kHitFrom[i];
-        SCOPED_TRACE(from);
-        f.setPose(f.P1, 0);
-        f.setPose(f.P2, 0);
-        f.P2.setLeft(kStartP2);
-        f.P1.setLeft(kStartP2 - from);
-        stopTemps();
-        const double before = Form1::points(f.VP1);
-        const int draws = host.drawCount;
-        computerAttacks(1);
-        EXPECT_EQ(f.pose(f.P2), c.pose);
-        EXPECT_EQ(f.pose(f.P1), c.hitPose);
-        EXPECT_EQ(f.P2.Left(), kStartP2);
-        EXPECT_EQ(f.distance(), c.after[i]);
-        EXPECT_EQ(Form1::points(f.VP1), before - c.damage);
-        EXPECT_EQ(f.VP2.Caption(), "100");
-        EXPECT_EQ(host.drawCount - draws, 1 + 12);
-        EXPECT_TRUE(drawnInFront(f.P2, f.P1));
-        EXPECT_EQ(f.TEMPS.Interval(), c.pause);
-        EXPECT_TRUE(tempsArmed());
-    }
-    EXPECT_EQ(f.VP1.Caption(), tk::CStr(100 - 3 * c.damage));
-    EXPECT_EQ(f.FIGHT.Caption(), "COMBATTEZ !!!");  // the computer never touches the banner
-}
 
 // The defender bleeds where the hit has put it: the push or the new place comes before the
 // marks. Draws of 0 put every mark at the near corner of the defender's blood zone.
@@ -397,6 +347,88 @@ TEST_P(AttackTest, TheMoveLastsItsPauseThenBothFightersRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, AttackTest, ::testing::ValuesIn(kAttackCases), attackName);
+
+// ---------------------------------------------------------------- hits, side by side
+
+enum class Side { Player, Computer };  // who attacks
+
+struct HitCase {
+    Side attacker;
+    AttackCase move;
+};
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << (c.attacker == Side::Player ? "the player attacks, " : "the computer attacks, ");
+    PrintTo(c.move, os);
+}
+
+std::string hitName(const ::testing::TestParamInfo<HitCase>& param) {
+    return (param.param.attacker == Side::Player ? "Player" : "Computer") + attackName({param.param.move, 0});
+}
+
+// Every move of the table, made by each side.
+std::vector<HitCase> hitCases() {
+    std::vector<HitCase> cases;
+    for (const Side side : {Side::Player, Side::Computer}) {
+        for (const AttackCase& move : kAttackCases) cases.push_back({side, move});
+    }
+    return cases;
+}
+
+class HitTest : public FightTest, public ::testing::WithParamInterface<HitCase> {
+protected:
+    bool byPlayer() const { return GetParam().attacker == Side::Player; }
+    tk::Image& attacker() { return byPlayer() ? f.P1 : f.P2; }
+    tk::Image& defender() { return byPlayer() ? f.P2 : f.P1; }
+    tk::Label& attackerPoints() { return byPlayer() ? f.VP1 : f.VP2; }
+    tk::Label& defenderPoints() { return byPlayer() ? f.VP2 : f.VP1; }
+    double attackerStart() const { return byPlayer() ? kStartP1 : kStartP2; }
+    // The attacker at its start, the defender `from` twips in front of it.
+    void placeDefender(double from) {
+        attacker().setLeft(attackerStart());
+        defender().setLeft(attackerStart() + (byPlayer() ? from : -from));
+    }
+    // The player's key, or the computer's tick with its choice scripted; then `sangs`
+    // blood-mark passes.
+    void attack(int sangs) {
+        if (!byPlayer()) scriptChoice(GetParam().move.choice);
+        scriptMarks(sangs);
+        if (byPlayer()) pressDigit(GetParam().move.digit);
+        else tick();
+    }
+};
+
+TEST_P(HitTest, HitsEveryWhereBelowTheReach) {
+    const AttackCase& c = GetParam().move;
+    if (byPlayer()) quietComputer();
+    for (int i = 0; i < 3; ++i) {
+        const double from = kHitFrom[i] == kJustInside ? c.reach - 1 : kHitFrom[i];
+        SCOPED_TRACE(from);
+        f.setPose(f.P1, 0);
+        f.setPose(f.P2, 0);
+        placeDefender(from);
+        stopTemps();
+        const double before = Form1::points(defenderPoints());
+        const int draws = host.drawCount;
+        attack(1);
+        EXPECT_EQ(f.pose(attacker()), c.pose);
+        EXPECT_EQ(f.pose(defender()), c.hitPose);
+        EXPECT_EQ(attacker().Left(), attackerStart());
+        EXPECT_EQ(f.distance(), c.after[i]);
+        EXPECT_EQ(Form1::points(defenderPoints()), before - c.damage);
+        EXPECT_EQ(attackerPoints().Caption(), "100");
+        EXPECT_EQ(host.drawCount - draws, (byPlayer() ? 0 : 1) + 12);  // the computer's choice first
+        EXPECT_TRUE(drawnInFront(attacker(), defender()));
+        EXPECT_EQ(f.TEMPS.Interval(), c.pause);
+        EXPECT_TRUE(tempsArmed());
+    }
+    EXPECT_EQ(defenderPoints().Caption(), tk::CStr(100 - 3 * c.damage));
+    if (!byPlayer()) {
+        EXPECT_EQ(f.FIGHT.Caption(), "COMBATTEZ !!!");  // the computer never touches the banner
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, HitTest, ::testing::ValuesIn(hitCases()), hitName);
 
 // ---------------------------------------------------------------- steps
 
@@ -683,9 +715,12 @@ TEST_P(DeathTest, TheLoserBleedsAtEachPlaceItSlidesTo) {
     EXPECT_NE(f.Point(start + zone, y), kBlood);  // it slides before it bleeds
 }
 
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << (c.playerLoses ? "the player loses" : "the computer loses"); }
+
+std::string deathName(const ::testing::TestParamInfo<DeathCase>& param) { return param.param.name; }
+
 INSTANTIATE_TEST_SUITE_P(Losers, DeathTest,
-                         ::testing::Values(DeathCase{"Player", true}, DeathCase{"Computer", false}),
-                         [](const ::testing::TestParamInfo<DeathCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(DeathCase{"Player", true}, DeathCase{"Computer", false}), deathName);
 
 TEST_F(FightTest, DeathAnimationRoundsTheIntervalHalvesToEven) {
     // 243 * 1.5 = 364.5 goes to 364, 3 * 1.5 = 4.5 to 4.

@@ -10,18 +10,31 @@ namespace {
 
 using sticks::Form1;
 
-class SticksTest : public ::testing::Test {
-protected:
-    SticksTest() : rt(host, "Tiraquille"), f(rt) {
+// The game's window as the player finds it, on a headless host whose draws are scripted.
+struct FreshGame {
+    FreshGame() : rt(host, "Tiraquille"), f(rt) {
         host.setStrictDraws(true);
         rt.dispatch([&] { f.Show(); });
     }
-    void click(tk::Control& c) { f.deliverClick(c); }
-    // Starts a game, then leaves exactly `left` sticks standing (the rightmost ones go).
-    void startWith(int left) {
-        click(f.COMMENCE);
+    // Checks the options given (0 leaves an option as it is), starts a game, then leaves
+    // exactly `left` sticks standing (the rightmost ones go).
+    void start(int np, int niv, int left) {
+        if (np != 0) f.deliverClick(f.NP[np]);
+        if (niv != 0) f.deliverClick(f.NIV[niv]);
+        f.deliverClick(f.COMMENCE);
         for (int k = 33; k >= 1 && f.sticksLeft() > left; --k) f.BATON[k].setVisible(false);
     }
+
+    tktest::HeadlessHost host;
+    tk::Runtime rt;
+    Form1 f;
+};
+
+class SticksTest : public ::testing::Test {
+protected:
+    void click(tk::Control& c) { f.deliverClick(c); }
+    // Starts a game with the options as they are, then leaves exactly `left` sticks standing.
+    void startWith(int left) { game.start(0, 0, left); }
     std::vector<int> hiddenAmong(int first, int last) const {
         std::vector<int> hidden;
         for (int k = first; k <= last; ++k) {
@@ -41,9 +54,10 @@ protected:
         EXPECT_EQ(f.VALID.Tag(), "0");
     }
 
-    tktest::HeadlessHost host;
-    tk::Runtime rt;
-    Form1 f;
+    FreshGame game;
+    tktest::HeadlessHost& host = game.host;
+    tk::Runtime& rt = game.rt;
+    Form1& f = game.f;
 };
 
 TEST_F(SticksTest, WindowAndRowAsDesigned) {
@@ -251,19 +265,14 @@ TEST_F(SticksTest, ComputerMoves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tktest::HeadlessHost h;
-        h.setStrictDraws(true);
-        tk::Runtime r(h, "Tiraquille");
-        Form1 g(r);
-        r.dispatch([&] { g.Show(); });
-        g.deliverClick(g.NP[c.np]);
-        g.deliverClick(g.NIV[c.niv]);
-        g.deliverClick(g.COMMENCE);
-        for (int k = 33; k >= 1 && g.sticksLeft() > c.left; --k) g.BATON[k].setVisible(false);
+        FreshGame fresh;
+        fresh.start(c.np, c.niv, c.left);
+        tktest::HeadlessHost& h = fresh.host;
+        Form1& g = fresh.f;
         ASSERT_EQ(g.sticksLeft(), c.left);
         if (c.expectedTake == c.left) h.answerMsgBox(tk::msg::Ok);
         h.scriptDraws(c.draws);
-        r.dispatch([&] { g.COUPORDI(); });
+        fresh.rt.dispatch([&] { g.COUPORDI(); });
         EXPECT_EQ(h.drawsLeft(), 0u);
         EXPECT_EQ(h.randomizeCount, 1);
         if (c.expectedTake == c.left) {
@@ -290,13 +299,10 @@ TEST_F(SticksTest, EachLevelKeepsTheStrategyUpToItsThreshold) {
     for (const Level& l : levels) {
         for (int r : {l.s, l.s + 1}) {
             SCOPED_TRACE(testing::Message() << "level " << l.niv << " r " << r);
-            tktest::HeadlessHost h;
-            h.setStrictDraws(true);
-            tk::Runtime rt2(h, "Tiraquille");
-            Form1 g(rt2);
-            rt2.dispatch([&] { g.Show(); });
-            g.deliverClick(g.NIV[l.niv]);
-            g.deliverClick(g.COMMENCE);  // 21 left: the strategic take is 1
+            FreshGame fresh;
+            fresh.start(0, l.niv, 33);  // 21 left: the strategic take is 1
+            tktest::HeadlessHost& h = fresh.host;
+            Form1& g = fresh.f;
             const bool random = r > l.s;
             // The random take, when it comes, is 3: it shows which way the computer went.
             if (random) h.scriptDraws({(r - 0.5) / 100, 0.99});
@@ -316,18 +322,13 @@ TEST_F(SticksTest, TheComputerTakesTheLastSticksWheneverItCan) {
             const int m = np + 2;
             for (int left = 1; left <= m; ++left) {
                 SCOPED_TRACE(testing::Message() << "take 1 to " << m << ", level " << niv << ", " << left << " left");
-                tktest::HeadlessHost h;
-                h.setStrictDraws(true);
-                tk::Runtime rt2(h, "Tiraquille");
-                Form1 g(rt2);
-                rt2.dispatch([&] { g.Show(); });
-                g.deliverClick(g.NP[np]);
-                g.deliverClick(g.NIV[niv]);
-                g.deliverClick(g.COMMENCE);
-                for (int k = 33; k >= 1 && g.sticksLeft() > left; --k) g.BATON[k].setVisible(false);
+                FreshGame fresh;
+                fresh.start(np, niv, left);
+                tktest::HeadlessHost& h = fresh.host;
+                Form1& g = fresh.f;
                 h.scriptDraws({0.999, 0.0});  // random, and the smallest random take
                 h.answerMsgBox(tk::msg::Ok);
-                rt2.dispatch([&] { g.COUPORDI(); });
+                fresh.rt.dispatch([&] { g.COUPORDI(); });
                 ASSERT_EQ(h.dialogs.size(), 1u);
                 EXPECT_EQ(h.lastDialog().prompt, "L'ordinateur est le vainqueur !!");
                 EXPECT_EQ(h.lastDialog().title, "Perdu...");

@@ -1,9 +1,9 @@
 // Long games on the shipped levels, played by a steady hand that keeps the racket under the
 // ball and aims by turns across the racket: the ball never leaves the playfield, bricks go,
 // levels follow one another, and lives are only lost when the hand misses on purpose.
-#include "playfixture.h"
+#include "tests/breaker/gamefixture.h"
 
-namespace playtest {
+namespace gametest {
 namespace {
 
 class AutoplayTest : public PlayTest {
@@ -81,4 +81,4 @@ TEST_F(AutoplayTest, MissingEveryBallEndsOnTheGameOverScreen) {
 }
 
 }  // namespace
-}  // namespace playtest
+}  // namespace gametest

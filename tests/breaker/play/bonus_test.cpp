@@ -1,8 +1,8 @@
 // Bonus offers, the gun, lives lost and gained, and the stall rule.
-#include "breaker/shell/art.h"
-#include "playfixture.h"
+#include "breaker/common/art.h"
+#include "tests/breaker/gamefixture.h"
 
-namespace playtest {
+namespace gametest {
 namespace {
 
 namespace store = breaker::store;
@@ -355,4 +355,4 @@ TEST_F(PlayTest, FreedBrickBreaksLikeAnyOther) {
 }
 
 }  // namespace
-}  // namespace playtest
+}  // namespace gametest

@@ -1,8 +1,11 @@
 // The ball against bricks, walls, the ceiling and the racket's rebound zones.
-#include "breaker/shell/art.h"
-#include "playfixture.h"
+#include <sstream>
 
-namespace playtest {
+#include "breaker/common/art.h"
+#include "tests/breaker/gamefixture.h"
+#include "tests/support/casename.h"
+
+namespace gametest {
 namespace {
 
 using breaker::kUnbreakable;
@@ -206,6 +209,23 @@ struct Zone {
     int ax, ay;
 };
 
+const char* const kRacketNames[] = {"normal", "large", "small"};
+
+void PrintTo(const Zone& z, std::ostream* os) {
+    *os << kRacketNames[z.racket] << " racket, ball centre " << z.d << " from its left end, draws {";
+    for (double d : z.draws) *os << " " << d;
+    *os << " }: ax " << z.ax << ", ay " << z.ay;
+}
+
+// "normal_at_601_draw_0_49"
+std::string zoneName(const ::testing::TestParamInfo<Zone>& param) {
+    const Zone& z = param.param;
+    std::ostringstream name;
+    name << kRacketNames[z.racket] << " at " << z.d;
+    for (double d : z.draws) name << " draw " << d;
+    return tktest::caseName(name.str());
+}
+
 class RacketZoneTest : public PlayTest, public ::testing::WithParamInterface<Zone> {};
 
 TEST_P(RacketZoneTest, ReboundDependsOnWhereTheBallMeetsTheRacket) {
@@ -240,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Zone{1, 1277, {}, 15, -13},
                       // the small racket's zones do not fit it: no +15 zone, the middle off centre
                       Zone{2, 387, {}, -1, -15}, Zone{2, 388, {0.9}, 1, -15}, Zone{2, 484, {0.1}, -1, -15},
-                      Zone{2, 485, {}, 1, -15}, Zone{2, 809, {}, 13, -15}));
+                      Zone{2, 485, {}, 1, -15}, Zone{2, 809, {}, 13, -15}),
+    zoneName);
 
 TEST_F(PlayTest, BallGoingUpOverTheRacketIsLeftAlone) {
     startOn({});
@@ -270,4 +291,4 @@ TEST_F(PlayTest, BallPastTheRacketEndFallsOntoTheBar) {
 }
 
 }  // namespace
-}  // namespace playtest
+}  // namespace gametest

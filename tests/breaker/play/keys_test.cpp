@@ -1,8 +1,8 @@
 // Keys, the launch, the pointer, the end of play and the pacing of the steps.
-#include "breaker/shell/contact.h"
-#include "playfixture.h"
+#include "breaker/common/contact.h"
+#include "tests/breaker/gamefixture.h"
 
-namespace playtest {
+namespace gametest {
 namespace {
 
 class EscapeTest : public PlayTest, public ::testing::WithParamInterface<int> {};
@@ -26,7 +26,8 @@ TEST_P(EscapeTest, AlwaysLeadsToTheGoodbyeScreen) {
     EXPECT_EQ(bytes("chunkAnne"), chunk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lives, EscapeTest, ::testing::Values(5, 1));
+INSTANTIATE_TEST_SUITE_P(Lives, EscapeTest, ::testing::Values(5, 1),
+                         [](const ::testing::TestParamInfo<int>& param) { return std::to_string(param.param) + "_lives"; });
 
 TEST_F(PlayTest, LevelSkipOnlyForPlayersWhoFinishedTheGame) {
     struct Case {
@@ -205,4 +206,4 @@ TEST_F(PlayTest, NoBurstOfStepsAfterAStall) {
 }
 
 }  // namespace
-}  // namespace playtest
+}  // namespace gametest

@@ -1,7 +1,8 @@
 // The playfield, a new game, loading levels, continuing at the best level and the lives.
-#include "playfixture.h"
+#include "tests/breaker/gamefixture.h"
+#include "tests/support/casename.h"
 
-namespace playtest {
+namespace gametest {
 namespace {
 
 using breaker::kDeadlyBar;
@@ -82,6 +83,10 @@ struct StartCase {
     const char* level, *livesWord, *chunk;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.what << ": continue " << c.openn << ", best level \"" << c.niv << "\", " << c.lives << " lives";
+}
+
 class NewGameTest : public PlayTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(NewGameTest, StartsAtTheRightLevelWithTheRightLives) {
@@ -111,11 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a game never starts without a life: it could not end by losing lives
         StartCase{"continue with too few lives", true, "5", 3, "Level 5", "1 Vie", " 5 \r\n"},
         StartCase{"no lives to start with", false, "0", 0, "Level 1", "1 Vie", " 1 \r\n"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<StartCase>& param) { return tktest::caseName(param.param.what); });
 
 TEST_F(PlayTest, GameBegunWithTooFewLivesEndsOnTheGameOverScreen) {
     for (int n = 0; n <= 9; ++n) writeLevel(n, wallOf({{kFarBrick, kBlue}}));
@@ -232,4 +233,4 @@ TEST_F(ClearedLevelTest, LastOrDamagedNextLevelIsAVictory) {
 }
 
 }  // namespace
-}  // namespace playtest
+}  // namespace gametest

@@ -1,13 +1,14 @@
 // The level choice's offer to continue at the best level, and the player's sign-in.
-#include "breaker/shell/contact.h"
-#include "playfixture.h"
+#include "breaker/common/contact.h"
+#include "tests/breaker/gamefixture.h"
+#include "tests/support/casename.h"
 
-namespace playtest {
+namespace gametest {
 namespace {
 
 constexpr tk::Colour kOuiBlue = 0xFF0000, kNonRed = 0x0000FF;
 
-class LevelChoiceTest : public PlayTest {
+class LevelChoiceTest : public ShellTest {
 protected:
     LevelChoiceTest() {
         game.form6.inp = "Anne";
@@ -135,7 +136,13 @@ struct SignIn {
     const char* name;  // nullptr: the program ends
 };
 
-class SignInTest : public PlayTest, public ::testing::WithParamInterface<SignIn> {};
+void PrintTo(const SignIn& c, std::ostream* os) {
+    *os << c.what << ": answers";
+    for (const std::string& answer : c.answers) *os << " \"" << answer << "\"";
+    *os << ", name " << (c.name ? c.name : "none: the program ends");
+}
+
+class SignInTest : public ShellTest, public ::testing::WithParamInterface<SignIn> {};
 
 TEST_P(SignInTest, NameRulesInOrder) {
     const SignIn& c = GetParam();
@@ -176,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         SignIn{"blanks_inside", {"Anne Marie "}, {}, "Anne Marie "},
         SignIn{"accents", {"Hélène"}, {}, "Hélène"},
         SignIn{"empty", {""}, {}, nullptr}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<SignIn>& param) { return tktest::caseName(param.param.what); });
 
-TEST_F(PlayTest, SignInPromptAndFinishedPlayers) {
+TEST_F(ShellTest, SignInPromptAndFinishedPlayers) {
     setBytes("wonAnne", "");
     rt.dispatch([&] { game.form6.Show(); });
     host.answerInputBox("Anne");
@@ -202,7 +209,7 @@ TEST_F(PlayTest, SignInPromptAndFinishedPlayers) {
     EXPECT_EQ(game.form6.v, 0);
 }
 
-TEST_F(PlayTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
+TEST_F(ShellTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
     breaker::Form6& title = game.form6;
     rt.dispatch([&] { title.Show(); });
     EXPECT_FALSE(title.picture().isNull());  // the bonus legend
@@ -236,7 +243,7 @@ TEST_F(PlayTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
     EXPECT_TRUE(host.ended);
 }
 
-TEST_F(PlayTest, StartUpAnimatesUntilALeftClick) {
+TEST_F(ShellTest, StartUpAnimatesUntilALeftClick) {
     breaker::Form8& startUp = game.form8;
     rt.dispatch([&] { startUp.Show(); });
     ASSERT_TRUE(startUp.Visible());
@@ -269,14 +276,14 @@ TEST(SilentStartUpTest, GoesStraightOnToTheTitleScreen) {
     EXPECT_EQ(rt.activeForm(), &game.form6);
 }
 
-TEST_F(PlayTest, EscapeOnTheStartUpScreenEndsTheProgram) {
+TEST_F(ShellTest, EscapeOnTheStartUpScreenEndsTheProgram) {
     rt.dispatch([&] { game.form8.Show(); });
     game.form8.deliverKeyDown(tk::key::Escape, 0);
     EXPECT_TRUE(shown("Form7"));
     EXPECT_TRUE(host.ended);
 }
 
-TEST_F(PlayTest, NewLevelsMarkerClearsFinishedPlayersAtStart) {
+TEST_F(ShellTest, NewLevelsMarkerClearsFinishedPlayersAtStart) {
     struct Case {
         bool wonFiles;
         bool markerLeft;
@@ -301,4 +308,4 @@ TEST_F(PlayTest, NewLevelsMarkerClearsFinishedPlayersAtStart) {
 }
 
 }  // namespace
-}  // namespace playtest
+}  // namespace gametest

@@ -10,17 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "breaker/common/soundbank.h"
 #include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/game.h"
-#include "breaker/shell/soundbank.h"
 #include "tests/support/headlesshost.h"
 #include "toolkit/runtime.h"
 
-namespace playtest {
+namespace gametest {
 
 struct RecordingBank : breaker::SoundBank {
     std::vector<int> played;
-    void play(int k) override { played.push_back(k); }
+    void play(breaker::Sound k) override { played.push_back(static_cast<int>(k)); }
 };
 
 // A wall with the given bricks (index, colour) at their grid places, the rest empty.
@@ -34,9 +34,9 @@ constexpr long kRed = 0x0000FF;
 constexpr long kBlue = 0xFF0000;
 constexpr int kFarBrick = 303;  // a brick the tests' balls never reach: keeps a level uncleared
 
-class PlayTest : public ::testing::Test {
+class GameTest : public ::testing::Test {
 protected:
-    PlayTest() { host.setStrictDraws(true); }
+    GameTest() { host.setStrictDraws(true); }
 
     void writeLevel(int n, const levelfile::Wall& wall) { levelfile::write(rt, std::to_string(n), wall); }
     void setBytes(const std::string& name, const std::string& bytes) {
@@ -103,4 +103,7 @@ protected:
     breaker::Form1& f = game.form1;
 };
 
-}  // namespace playtest
+using PlayTest = GameTest;   // the play screen's tests
+using ShellTest = GameTest;  // the tests of the screens around it
+
+}  // namespace gametest

@@ -5,7 +5,7 @@
 namespace breaker {
 
 std::string WaveBank::file(int k) {
-    // 12 and 13 are crossed on purpose: the racket sounds bri13, a brick below bri12.
+    // Index by index; 12 and 13 cross their files (see Sound).
     static const char* const names[16] = {
         "bri",   "bri",   "bri2",  "bri3",  "bri4",  "bri5",      "bri6",    "bri7",
         "bri8",  "bri9",  "bri10", "bri11", "bri13", "bri12",     "vieenplus", "destroy"};
@@ -13,9 +13,9 @@ std::string WaveBank::file(int k) {
     return std::string("C:\\quazel\\") + names[k] + ".wav";
 }
 
-void WaveBank::play(int k) {
-    const std::string path = file(k);
-    if (k < 1 || path.empty()) return;
+void WaveBank::play(Sound k) {
+    const std::string path = file(static_cast<int>(k));
+    if (k < Sound::BrickAbove || path.empty()) return;
     rt_.stopSound(path);
     rt_.playSound(path);
 }

@@ -13,8 +13,7 @@ class Form;
 
 namespace breaker {
 
-constexpr int kPacerMs = 4;                    // how often a pacer looks for steps due
-constexpr std::int32_t kSlowestSpeed = 50000;  // the largest speed setting: the slowest ball
+constexpr int kPacerMs = 4;  // how often a pacer looks for steps due
 
 double stepPeriodMs(std::int32_t dd);
 

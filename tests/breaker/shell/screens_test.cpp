@@ -2,9 +2,9 @@
 // victory and game-over screens and the way back to a new game.
 #include <cmath>
 
-#include "playfixture.h"
+#include "tests/breaker/gamefixture.h"
 
-namespace playtest {
+namespace gametest {
 namespace {
 
 TEST(WaveBankTest, IndexNamesItsWaveFile) {
@@ -23,9 +23,9 @@ TEST(WaveBankTest, PlaysThroughTheHostFromTheDataDirectory) {
     tktest::HeadlessHost host;
     tk::Runtime rt{host, "Quarzelle V0.24", tk::DataDir(tmp.path())};
     breaker::WaveBank bank(rt);
-    bank.play(12);
-    bank.play(0);  // never requested by the game: nothing
-    bank.play(99);
+    bank.play(breaker::Sound::Racket);
+    bank.play(static_cast<breaker::Sound>(0));  // never requested by the game: nothing
+    bank.play(static_cast<breaker::Sound>(99));
     ASSERT_EQ(host.sounds.size(), 1u);
     EXPECT_EQ(host.sounds[0], (tmp.path() + "/bri13.wav").toStdString());
 }
@@ -47,7 +47,7 @@ TEST(SilentGameTest, RequestsNoSound) {
     EXPECT_TRUE(host.sounds.empty());
 }
 
-TEST_F(PlayTest, GameWithSoundRequestsThroughTheBank) {
+TEST_F(ShellTest, GameWithSoundRequestsThroughTheBank) {
     breaker::WaveBank bank(rt);
     tk::Runtime& runtime = rt;
     breaker::Game withSound(runtime, &bank);
@@ -59,7 +59,7 @@ TEST_F(PlayTest, GameWithSoundRequestsThroughTheBank) {
     EXPECT_EQ(host.sounds[0], (tmp.path() + "/destroy.wav").toStdString());
 }
 
-TEST_F(PlayTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
+TEST_F(ShellTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
     writeLevel(0, wallOf({{kFarBrick, kBlue}}));
     breaker::Form2& speed = game.form2;
     rt.dispatch([&] { speed.Show(); });
@@ -78,7 +78,7 @@ TEST_F(PlayTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
     EXPECT_EQ(f.Label1[0].Caption(), "Level 1");
 }
 
-TEST_F(PlayTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
+TEST_F(ShellTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
     breaker::Form2& speed = game.form2;
     const int repaintsBefore = host.repaints;
     rt.dispatch([&] { speed.Show(); });
@@ -111,7 +111,7 @@ TEST_F(PlayTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
     EXPECT_GT(sounds.played.size(), burst.size());
 }
 
-TEST_F(PlayTest, SpeedScreenBallSpeedFollowsTheSetting) {
+TEST_F(ShellTest, SpeedScreenBallSpeedFollowsTheSetting) {
     breaker::Form2& speed = game.form2;
     rt.dispatch([&] { speed.Show(); });
     const auto stepsIn = [&](double ms) {
@@ -129,7 +129,7 @@ TEST_F(PlayTest, SpeedScreenBallSpeedFollowsTheSetting) {
     EXPECT_GT(fast, normal);
 }
 
-TEST_F(PlayTest, VictoryAndGameOverZoomTheirPictures) {
+TEST_F(ShellTest, VictoryAndGameOverZoomTheirPictures) {
     for (tk::Form* end : {static_cast<tk::Form*>(&game.form4), static_cast<tk::Form*>(&game.form5)}) {
         rt.dispatch([&] { end->Show(); });
         auto& screen = static_cast<breaker::EndScreen&>(*end);
@@ -142,7 +142,7 @@ TEST_F(PlayTest, VictoryAndGameOverZoomTheirPictures) {
     }
 }
 
-TEST_F(PlayTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
+TEST_F(ShellTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
     struct Case {
         int lives;
         const char* screen;
@@ -186,7 +186,7 @@ TEST_F(PlayTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
     }
 }
 
-TEST_F(PlayTest, LevelChoiceReadsLivesAndBestLevel) {
+TEST_F(ShellTest, LevelChoiceReadsLivesAndBestLevel) {
     struct Case {
         const char* droits;
         const char* chunk;
@@ -216,4 +216,4 @@ TEST_F(PlayTest, LevelChoiceReadsLivesAndBestLevel) {
 }
 
 }  // namespace
-}  // namespace playtest
+}  // namespace gametest

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""The checked-in pictures are what the art generators write, byte for byte, and the
+generators write nothing that is not checked in. Run with the repository's root as the
+one argument."""
+
+import filecmp
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
+GENERATORS = {"breaker": "make_breaker_art.py", "fight": "make_fight_art.py"}
+
+
+class GeneratedArtTest(unittest.TestCase):
+    def check(self, folder):
+        shipped = os.path.join(ROOT, "assets", folder)
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([sys.executable, os.path.join(ROOT, "tools", GENERATORS[folder]), tmp],
+                           check=True, stdout=subprocess.DEVNULL,
+                           env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
+            written = sorted(os.listdir(tmp))
+            in_tree = sorted(n for n in os.listdir(shipped) if os.path.isfile(os.path.join(shipped, n)))
+            self.assertEqual(written, in_tree)
+            for name in written:
+                with self.subTest(file=name):
+                    self.assertTrue(filecmp.cmp(os.path.join(tmp, name), os.path.join(shipped, name), shallow=False),
+                                    "assets/%s/%s is not what tools/%s writes" % (folder, name, GENERATORS[folder]))
+
+    def test_breaker_art(self):
+        self.check("breaker")
+
+    def test_fight_art(self):
+        self.check("fight")
+
+
+if __name__ == "__main__":
+    unittest.main()
