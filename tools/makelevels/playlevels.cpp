@@ -3,7 +3,8 @@
 // in figures.
 //   playlevels [MINUTES [LEVEL]]
 // MINUTES of the virtual clock are allowed per run (30 by default); with LEVEL only that wall
-// is played, and the bricks each run leaves are drawn ('x' breakable, '#' unbreakable).
+// is played, and the bricks each run leaves are drawn ('x' breakable, '#' unbreakable), as
+// are the bricks left when the stall rule steps in.
 //
 // Two hands play each wall, three times each, with three seeds:
 // - the steady hand keeps the racket under the ball and, at each rebound, aims at a point of
@@ -54,6 +55,8 @@ public:
         rt.dispatch([&] { f.Show(); });
     }
 
+    bool drawWhenSoftened = false;
+
     Run play(double minutes, unsigned seed, bool quick) {
         std::mt19937 draws(seed);
         std::uniform_real_distribution<double> along(-480, 480);  // from the racket's centre
@@ -71,7 +74,13 @@ public:
             host.advance(kTickMs);
             if (f.ay < 0 && lastAy > 0) aim = along(draws);
             lastAy = f.ay;
-            if (unbreakable > 0 && f.nb == 0 && f.Visible()) run.softened = true;
+            if (unbreakable > 0 && f.nb == 0 && f.Visible() && !run.softened) {
+                run.softened = true;
+                if (drawWhenSoftened) {
+                    std::printf("stall rule after %.0f steps, the ball at (%.0f, %.0f):\n", run.steps, f.xx, f.yy);
+                    drawWall();
+                }
+            }
             if (f.Visible()) run.livesLost = kLives - f.vie;
             run.steps += kTickMs / breaker::stepPeriodMs(f.dd);
         }
@@ -141,6 +150,7 @@ int main(int argc, char** argv) {
         Tally steady, quick;
         for (unsigned seed = 1; seed <= kSeeds; ++seed) {
             Table table(wall);
+            table.drawWhenSoftened = one;
             steady.add(table.play(minutes, seed, false));
             if (one) table.drawWall();
             quick.add(Table(wall).play(minutes, seed, true));
