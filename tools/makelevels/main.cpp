@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         for (std::size_t n = 0; n < all.size(); ++n) {
             const long unbreakable =
                 levelfile::write(files, std::to_string(n), leveldesigns::wallOf(all[n]));
-            std::printf("level%zu  %-12s %ld unbreakable\n", n, all[n].title.c_str(), unbreakable);
+            std::printf("level%-3zu %-16s %ld unbreakable\n", n, all[n].title.c_str(), unbreakable);
         }
     } catch (const tk::Error& e) {
         std::fprintf(stderr, "%s\n", e.message().c_str());
