@@ -16,9 +16,11 @@ namespace quarzelle {
 // Makes what plays the wave files the sound bank asks for; the silent build has none.
 using MakePlayer = std::unique_ptr<tkqt::SoundPlayer> (*)();
 
-inline int run(int argc, char** argv, const char* title, MakePlayer makePlayer) {
+inline int run(int argc, char** argv, const tkqt::Program& program, const char* title, MakePlayer makePlayer) {
+    tkqt::StartOptions options;
+    if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);
-    tkqt::QtHost host(app);
+    tkqt::QtHost host(app, options);
     const bool withSound = makePlayer != nullptr;
     if (withSound) host.setSoundPlayer(makePlayer());
     tk::Runtime runtime(host, title);

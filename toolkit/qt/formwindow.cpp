@@ -158,8 +158,9 @@ void FormWindow::syncWindow() {
         setWindowIcon(QIcon(QPixmap::fromImage(iconShown_.image())));
     }
 
+    const bool maximised = form_.WindowState() == 2, asWindow = maximised && host_.windowMode();
     Qt::WindowFlags flags = Qt::Window;
-    if (form_.BorderStyle() == 0) {
+    if (form_.BorderStyle() == 0 && !asWindow) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -174,20 +175,38 @@ void FormWindow::syncWindow() {
     }
 
     const QSize pixels(tk::toPixel(form_.Width()) * scale_, tk::toPixel(form_.Height()) * scale_);
-    if (form_.WindowState() == 2) {
+    if (maximised && !asWindow) {
         canvas_->setMinimumSize(pixels);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (isVisible() && !isFullScreen()) showMaximisedForm();
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // undoes the window mode's fixed size
     } else {
         canvas_->setFixedSize(pixels);
-        if (form_.BorderStyle() != 2) layout()->setSizeConstraint(QLayout::SetFixedSize);
+        if (form_.BorderStyle() != 2 || asWindow) layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
+    if (maximised && isVisible() && isFullScreen() == asWindow) showMaximisedForm();
 }
 
 void FormWindow::showMaximisedForm() {
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (host_.windowMode()) {
+        showNormal();
+        adjustSize();
+        const QRect room = on->availableGeometry();
+        move(room.topLeft() + QPoint(room.width() - width(), room.height() - height()) / 2);
+        return;
+    }
     // the geometry is set by hand too, for screens without a window manager
-    setGeometry(screen() ? screen()->geometry() : QGuiApplication::primaryScreen()->geometry());
+    setGeometry(on->geometry());
     showFullScreen();
+}
+
+void FormWindow::setScale(int scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    if (menuBar_) menuBar_->setFont(scaledFont(tk::Font{}, scale_));
+    pointerKind_ = -1;  // the pointer's picture is drawn again at the new scale
+    syncAll();
 }
 
 void FormWindow::syncCursor() {
