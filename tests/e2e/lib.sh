@@ -43,10 +43,10 @@ fail() {
     exit 1
 }
 
-# start_program PATH: runs it in the background.
+# start_program PATH [ARGUMENTS]: runs it in the background.
 start_program() {
     [ -x "$1" ] || fail "no program at $1"
-    "$1" >"$E2E_TMP/program.log" 2>&1 &
+    "$@" >"$E2E_TMP/program.log" 2>&1 &
     E2E_PID=$!
 }
 
@@ -76,6 +76,47 @@ window_origin() {
     WY=$Y
 }
 
+# playfield ID: sets S to the scale and OX, OY to the screen place of the 640 x 400 playfield,
+# drawn at a whole-number scale and centred in window ID.
+playfield() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    S=$((WIDTH / 640))
+    [ $((HEIGHT / 400)) -lt "$S" ] && S=$((HEIGHT / 400))
+    OX=$((X + (WIDTH - 640 * S) / 2))
+    OY=$((Y + (HEIGHT - 400 * S) / 2))
+    echo "playfield at ($OX,$OY), scale $S"
+}
+
+# screen_x / screen_y: the screen pixel at the middle of playfield pixel x or y
+screen_x() { echo $((OX + $1 * S + S / 2)); }
+screen_y() { echo $((OY + $1 * S + S / 2)); }
+
+# expect_wall SHOT LEVELFILE: every cell of the level shows its colour in the screenshot, or
+# black when it is empty.
+expect_wall() {
+    expected=""
+    format=""
+    cells=$(awk '{ sub(/\r$/, ""); v[NR] = $0 }
+        END { for (i = 0; i < 304; i++) {
+            top = v[3 * i + 1]; left = v[3 * i + 2]; c = v[3 * i + 3]
+            printf "%d %d %d %02x%02x%02x\n", i, int(left / 15) + 16, int(top / 15) + 8,
+                c % 256, int(c / 256) % 256, int(c / 65536) % 256 } }' "$2")
+    bricks=0
+    while read -r i px py colour; do
+        format="$format%[hex:p{$(screen_x "$px"),$(screen_y "$py")}] "
+        expected="$expected$colour "
+        [ "$colour" != 000000 ] && bricks=$((bricks + 1))
+    done <<CELLS
+$cells
+CELLS
+    seen=$(convert "$SHOTS/$1.png" -format "$format" info: | tr 'A-F' 'a-f' | \
+        awk '{ for (k = 1; k <= NF; k++) printf "%s ", substr($k, 1, 6) }')
+    [ "$seen" = "$expected" ] || fail "the wall of $2 is not drawn as its file says:
+ expected $expected
+ saw      $seen"
+    echo "$(basename "$2"): $bricks bricks in place"
+}
+
 # shot NAME: a screenshot of the whole screen, saved as NAME.png.
 shot() {
     sleep 0.3
@@ -100,6 +141,29 @@ wait_program_end() {
         sleep 0.2
     done
     fail "the program did not end"
+}
+
+# paint_root RRGGBB: gives the screen's background that colour, so that a screenshot shows
+# where the windows end (there is no desktop under Xvfb).
+paint_root() {
+    python3 - "$1" <<'EOF'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XSetWindowBackground.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+x.XClearWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XFlush.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
+root = x.XDefaultRootWindow(d)
+x.XSetWindowBackground(d, root, int(sys.argv[1], 16))
+x.XClearWindow(d, root)
+x.XFlush(d)
+EOF
 }
 
 # close_window ID: asks the window to close, as a window manager's close button does
