@@ -43,30 +43,6 @@ icons=$(xprop -len 1000000 -id "$WIN" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\
 [ "$icons" = "16 22 24 32 48 64 128 256 " ] ||
     fail "the window's icon is not the program's own at every size: $icons"
 
-# expect_mode SHOT WIDTH HEIGHT: the window has that size, and the screenshot shows the
-# screen's background just outside it and something else just inside (full screen: nothing of
-# the background at all).
-expect_mode() {
-    playfield "$WIN"
-    [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ] || fail "$1: the window is ${WIDTH}x$HEIGHT, not $2x$3"
-    xdotool mousemove "$(screen_x 300)" "$(screen_y 300)"
-    sleep 0.5
-    shot "$1"
-    expect_wall "$1" "$LEVEL"
-    right=$((X + WIDTH)) bottom=$((Y + HEIGHT)) midx=$((X + WIDTH / 2)) midy=$((Y + HEIGHT / 2))
-    for inside in "$X $midy" "$((right - 1)) $midy" "$midx $Y" "$midx $((bottom - 1))"; do
-        # shellcheck disable=SC2086
-        [ "$(pixel "$1" $inside)" != "$ROOT" ] || fail "$1: the window does not reach ($inside)"
-    done
-    if [ "$WIDTH" != 1920 ]; then
-        for outside in "$((X - 1)) $midy" "$right $midy" "$midx $((Y - 1))" "$midx $bottom"; do
-            # shellcheck disable=SC2086
-            expect_pixel "$1" $outside "$ROOT" "$1: the screen's background just outside the window"
-        done
-    fi
-    echo "$1: ${WIDTH}x$HEIGHT at ($X,$Y), scale $S"
-}
-
 expect_mode full 1920 1080
 
 # ---------------------------------------------------------------- F11: a window, and back

@@ -11,10 +11,11 @@ E2E_PID=""
 E2E_XVFB=""
 SHOTS="${E2E_SHOTS:-$E2E_TMP}"
 
-# A screen of our own, 1920 x 1080: the server picks a free display number itself, and
-# stays up between the programs a script starts one after another (no reset).
+# A screen of our own, 1920 x 1080 unless E2E_SCREEN gives another size: the server picks a
+# free display number itself, and stays up between the programs a script starts one after
+# another (no reset).
 start_screen() {
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     for _ in $(seq 1 100); do
         [ -s "$E2E_TMP/display" ] && break
@@ -115,6 +116,30 @@ CELLS
  expected $expected
  saw      $seen"
     echo "$(basename "$2"): $bricks bricks in place"
+}
+
+# expect_mode SHOT WIDTH HEIGHT: brick-breaker window WIN has that size and shows the wall of
+# LEVEL, and the screenshot shows the screen's background (colour ROOT, see paint_root) just
+# outside the window and something else just inside.
+expect_mode() {
+    playfield "$WIN"
+    [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ] || fail "$1: the window is ${WIDTH}x$HEIGHT, not $2x$3"
+    xdotool mousemove "$(screen_x 300)" "$(screen_y 300)"
+    sleep 0.5
+    shot "$1"
+    expect_wall "$1" "$LEVEL"
+    right=$((X + WIDTH)) bottom=$((Y + HEIGHT)) midx=$((X + WIDTH / 2)) midy=$((Y + HEIGHT / 2))
+    for inside in "$X $midy" "$((right - 1)) $midy" "$midx $Y" "$midx $((bottom - 1))"; do
+        # shellcheck disable=SC2086
+        [ "$(pixel "$1" $inside)" != "$ROOT" ] || fail "$1: the window does not reach ($inside)"
+    done
+    if [ "$X" != 0 ] || [ "$Y" != 0 ]; then  # not full screen
+        for outside in "$((X - 1)) $midy" "$right $midy" "$midx $((Y - 1))" "$midx $bottom"; do
+            # shellcheck disable=SC2086
+            expect_pixel "$1" $outside "$ROOT" "$1: the screen's background just outside the window"
+        done
+    fi
+    echo "$1: ${WIDTH}x$HEIGHT at ($X,$Y), scale $S"
 }
 
 # shot NAME: a screenshot of the whole screen, saved as NAME.png.
