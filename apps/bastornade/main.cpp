@@ -6,8 +6,11 @@
 #include "toolkit/runtime.h"
 
 int main(int argc, char** argv) {
+    const tkqt::Program program{"bastornade", "Un combat à deux au pavé numérique : votre combattant contre celui de l’ordinateur.", false};
+    tkqt::StartOptions options;
+    if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);
-    tkqt::QtHost host(app);
+    tkqt::QtHost host(app, options);
     tk::Runtime runtime(host, "BASTORNADE");
     fight::Form1 form(runtime);
     return host.run(runtime, form);

@@ -3,6 +3,7 @@
 #include "toolkit/qt/soundeffects.h"
 
 int main(int argc, char** argv) {
-    return quarzelle::run(argc, argv, "Quarzelle V0.24",
+    const tkqt::Program program{"quarzelle", "Le casse-briques : gardez la balle en jeu avec la raquette et cassez le mur.", true};
+    return quarzelle::run(argc, argv, program, "Quarzelle V0.24",
                           [] { return std::unique_ptr<tkqt::SoundPlayer>(new tkqt::SoundEffects); });
 }

@@ -10,9 +10,12 @@
 
 namespace quarzelle {
 
-int run(int argc, char** argv, const char* title, MakePlayer makePlayer) {
+int run(int argc, char** argv, const tkqt::Program& program, const char* title,
+        MakePlayer makePlayer) {
+    tkqt::StartOptions options;
+    if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);
-    tkqt::QtHost host(app);
+    tkqt::QtHost host(app, options);
     const bool withSound = makePlayer != nullptr;
     if (withSound) host.setSoundPlayer(makePlayer());
     tk::Runtime runtime(host, title);

@@ -12,6 +12,7 @@ namespace quarzelle {
 // Makes what plays the wave files the sound bank asks for; the silent build has none.
 using MakePlayer = std::unique_ptr<tkqt::SoundPlayer> (*)();
 
-int run(int argc, char** argv, const char* title, MakePlayer makePlayer);
+int run(int argc, char** argv, const tkqt::Program& program, const char* title,
+        MakePlayer makePlayer);
 
 }  // namespace quarzelle

@@ -6,8 +6,11 @@
 #include "toolkit/runtime.h"
 
 int main(int argc, char** argv) {
+    const tkqt::Program program{"tiraquille", "Le jeu des bâtonnets : prenez-en un, deux ou trois à tour de rôle ; qui prend le dernier gagne.", false};
+    tkqt::StartOptions options;
+    if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);
-    tkqt::QtHost host(app);
+    tkqt::QtHost host(app, options);
     tk::Runtime runtime(host, "Tiraquille");
     sticks::Form1 form(runtime);
     return host.run(runtime, form);

@@ -11,11 +11,12 @@ E2E_PID=""
 E2E_XVFB=""
 SHOTS="${E2E_SHOTS:-$E2E_TMP}"
 
-# A screen of our own, 1920 x 1080 unless a size is given: the server picks a free display
-# number itself, and stays up between the programs a script starts one after another (no reset).
+# A screen of our own, 1920 x 1080 unless a size is given (as the argument, or in E2E_SCREEN):
+# the server picks a free display number itself, and stays up between the programs a script
+# starts one after another (no reset).
 start_screen() {
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-${E2E_SCREEN:-1920x1080}}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     for _ in $(seq 1 100); do
         [ -s "$E2E_TMP/display" ] && break
@@ -50,10 +51,10 @@ fail() {
     exit 1
 }
 
-# start_program PATH: runs it in the background.
+# start_program PATH [ARGUMENTS]: runs it in the background.
 start_program() {
     [ -x "$1" ] || fail "no program at $1"
-    "$1" >"$E2E_TMP/program.log" 2>&1 &
+    "$@" >"$E2E_TMP/program.log" 2>&1 &
     E2E_PID=$!
 }
 
@@ -83,6 +84,71 @@ window_origin() {
     WY=$Y
 }
 
+# playfield ID: sets S to the scale and OX, OY to the screen place of the 640 x 400 playfield,
+# drawn at a whole-number scale and centred in window ID.
+playfield() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    S=$((WIDTH / 640))
+    [ $((HEIGHT / 400)) -lt "$S" ] && S=$((HEIGHT / 400))
+    OX=$((X + (WIDTH - 640 * S) / 2))
+    OY=$((Y + (HEIGHT - 400 * S) / 2))
+    echo "playfield at ($OX,$OY), scale $S"
+}
+
+# screen_x / screen_y: the screen pixel at the middle of playfield pixel x or y
+screen_x() { echo $((OX + $1 * S + S / 2)); }
+screen_y() { echo $((OY + $1 * S + S / 2)); }
+
+# expect_wall SHOT LEVELFILE: every cell of the level shows its colour in the screenshot, or
+# black when it is empty.
+expect_wall() {
+    expected=""
+    format=""
+    cells=$(awk '{ sub(/\r$/, ""); v[NR] = $0 }
+        END { for (i = 0; i < 304; i++) {
+            top = v[3 * i + 1]; left = v[3 * i + 2]; c = v[3 * i + 3]
+            printf "%d %d %d %02x%02x%02x\n", i, int(left / 15) + 16, int(top / 15) + 8,
+                c % 256, int(c / 256) % 256, int(c / 65536) % 256 } }' "$2")
+    bricks=0
+    while read -r i px py colour; do
+        format="$format%[hex:p{$(screen_x "$px"),$(screen_y "$py")}] "
+        expected="$expected$colour "
+        [ "$colour" != 000000 ] && bricks=$((bricks + 1))
+    done <<CELLS
+$cells
+CELLS
+    seen=$(convert "$SHOTS/$1.png" -format "$format" info: | tr 'A-F' 'a-f' | \
+        awk '{ for (k = 1; k <= NF; k++) printf "%s ", substr($k, 1, 6) }')
+    [ "$seen" = "$expected" ] || fail "the wall of $2 is not drawn as its file says:
+ expected $expected
+ saw      $seen"
+    echo "$(basename "$2"): $bricks bricks in place"
+}
+
+# expect_mode SHOT WIDTH HEIGHT: brick-breaker window WIN has that size and shows the wall of
+# LEVEL, and the screenshot shows the screen's background (colour ROOT, see paint_root) just
+# outside the window and something else just inside.
+expect_mode() {
+    playfield "$WIN"
+    [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ] || fail "$1: the window is ${WIDTH}x$HEIGHT, not $2x$3"
+    xdotool mousemove "$(screen_x 300)" "$(screen_y 300)"
+    sleep 0.5
+    shot "$1"
+    expect_wall "$1" "$LEVEL"
+    right=$((X + WIDTH)) bottom=$((Y + HEIGHT)) midx=$((X + WIDTH / 2)) midy=$((Y + HEIGHT / 2))
+    for inside in "$X $midy" "$((right - 1)) $midy" "$midx $Y" "$midx $((bottom - 1))"; do
+        # shellcheck disable=SC2086
+        [ "$(pixel "$1" $inside)" != "$ROOT" ] || fail "$1: the window does not reach ($inside)"
+    done
+    if [ "$X" != 0 ] || [ "$Y" != 0 ]; then  # not full screen
+        for outside in "$((X - 1)) $midy" "$right $midy" "$midx $((Y - 1))" "$midx $bottom"; do
+            # shellcheck disable=SC2086
+            expect_pixel "$1" $outside "$ROOT" "$1: the screen's background just outside the window"
+        done
+    fi
+    echo "$1: ${WIDTH}x$HEIGHT at ($X,$Y), scale $S"
+}
+
 # shot NAME: a screenshot of the whole screen, saved as NAME.png.
 shot() {
     sleep 0.3
@@ -107,6 +173,29 @@ wait_program_end() {
         sleep 0.2
     done
     fail "the program did not end"
+}
+
+# paint_root RRGGBB: gives the screen's background that colour, so that a screenshot shows
+# where the windows end (there is no desktop under Xvfb).
+paint_root() {
+    python3 - "$1" <<'EOF'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XSetWindowBackground.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+x.XClearWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XFlush.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
+root = x.XDefaultRootWindow(d)
+x.XSetWindowBackground(d, root, int(sys.argv[1], 16))
+x.XClearWindow(d, root)
+x.XFlush(d)
+EOF
 }
 
 # close_window ID: asks the window to close, as a window manager's close button does
@@ -141,14 +230,4 @@ x.XFlush.argtypes = [ctypes.c_void_p]
 x.XFlush(d)
 EOF
 
-}
-
-# playfield ID: sets S, OX and OY to the scale and the screen place of the 640 x 400 playfield,
-# drawn at a whole-number scale in the middle of the window.
-playfield() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    S=$((WIDTH / 640))
-    [ $((HEIGHT / 400)) -lt "$S" ] && S=$((HEIGHT / 400))
-    OX=$((X + (WIDTH - 640 * S) / 2))
-    OY=$((Y + (HEIGHT - 400 * S) / 2))
 }

@@ -7,11 +7,6 @@ start_program "$BUILD/apps/quarzelle/quarzelle"
 WIN=$(wait_window "Quarzelle")
 sleep 1
 playfield "$WIN"
-echo "playfield at ($OX,$OY), scale $S"
-
-# screen_x / screen_y: the screen pixel at the middle of playfield pixel x or y
-screen_x() { echo $((OX + $1 * S + S / 2)); }
-screen_y() { echo $((OY + $1 * S + S / 2)); }
 
 LEVEL="$XDG_DATA_HOME/quazel/level0"
 [ -f "$LEVEL" ] || fail "the first run did not install the levels"
@@ -23,27 +18,7 @@ sleep 0.6
 shot rest
 
 # Every cell of level 0: a point inside it shows its colour, or black when it is empty.
-expected=""
-format=""
-cells=$(awk '{ sub(/\r$/, ""); v[NR] = $0 }
-    END { for (i = 0; i < 304; i++) {
-        top = v[3 * i + 1]; left = v[3 * i + 2]; c = v[3 * i + 3]
-        printf "%d %d %d %02x%02x%02x\n", i, int(left / 15) + 16, int(top / 15) + 8,
-            c % 256, int(c / 256) % 256, int(c / 65536) % 256 } }' "$LEVEL")
-bricks=0
-while read -r i px py colour; do
-    format="$format%[hex:p{$(screen_x "$px"),$(screen_y "$py")}] "
-    expected="$expected$colour "
-    [ "$colour" != 000000 ] && bricks=$((bricks + 1))
-done <<CELLS
-$cells
-CELLS
-seen=$(convert "$SHOTS/rest.png" -format "$format" info: | tr 'A-F' 'a-f' | \
-    awk '{ for (k = 1; k <= NF; k++) printf "%s ", substr($k, 1, 6) }')
-[ "$seen" = "$expected" ] || fail "the wall of level 0 is not drawn as its file says:
- expected $expected
- saw      $seen"
-echo "level 0: $bricks bricks in place"
+expect_wall rest "$LEVEL"
 
 # Walls and bar.
 expect_pixel rest "$(screen_x 2)" "$(screen_y 200)" ffc080 "left wall"

@@ -164,8 +164,9 @@ void FormWindow::syncWindow() {
         setWindowIcon(QIcon(QPixmap::fromImage(iconShown_.image())));
     }
 
+    const bool maximised = form_.WindowState() == tk::windowState::Maximised, asWindow = maximised && host_.windowMode();
     Qt::WindowFlags flags = Qt::Window;
-    if (form_.BorderStyle() == tk::border::None) {
+    if (form_.BorderStyle() == tk::border::None && !asWindow) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -180,20 +181,38 @@ void FormWindow::syncWindow() {
     }
 
     const QSize pixels = CanvasMap::formPixels(form_) * scale_;
-    if (form_.WindowState() == tk::windowState::Maximised) {
+    if (maximised && !asWindow) {
         canvas_->setMinimumSize(pixels);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (isVisible() && !isFullScreen()) showMaximisedForm();
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // undoes the window mode's fixed size
     } else {
         canvas_->setFixedSize(pixels);
-        if (form_.BorderStyle() != tk::border::Sizable) layout()->setSizeConstraint(QLayout::SetFixedSize);
+        if (form_.BorderStyle() != tk::border::Sizable || asWindow) layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
+    if (maximised && isVisible() && isFullScreen() == asWindow) showMaximisedForm();
 }
 
 void FormWindow::showMaximisedForm() {
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (host_.windowMode()) {
+        showNormal();
+        adjustSize();
+        const QRect room = on->availableGeometry();
+        move(room.topLeft() + QPoint(room.width() - width(), room.height() - height()) / 2);
+        return;
+    }
     // the geometry is set by hand too, for screens without a window manager
-    setGeometry(screen() ? screen()->geometry() : QGuiApplication::primaryScreen()->geometry());
+    setGeometry(on->geometry());
     showFullScreen();
+}
+
+void FormWindow::setScale(int scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    if (menuBar_) menuBar_->setFont(scaledFont(tk::Font{}, scale_));
+    pointerKind_ = -1;  // the pointer's picture is drawn again at the new scale
+    syncAll();
 }
 
 void FormWindow::syncCursor() {

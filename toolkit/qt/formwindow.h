@@ -39,11 +39,14 @@ public:
     // The form point under a global screen position, in twips; false outside the form.
     bool toTwips(const QPoint& global, double& x, double& y) const;
     void setConfined(bool confined);
-    // A maximised form takes the whole screen, black around its scaled 640 x 400 area.
+    // A maximised form takes the whole screen, black around its scaled 640 x 400 area; in the
+    // host's window mode it is an ordinary window of that area's size, centred.
     void showMaximisedForm();
     // Any other form at its designed place on the screen, moved only as far as it takes to lie
     // wholly on it.
     void showAtDesignedPlace();
+    // Paints the form at another whole-number scale from now on.
+    void setScale(int scale);
     void keepPointerInside();
 
 protected:

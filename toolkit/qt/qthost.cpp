@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QDir>
+#include <QIcon>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
@@ -37,17 +41,41 @@ void installFrenchTranslations(QApplication& app) {
         app.installTranslator(qt);
     }
 }
+
+// Dialogs, menus and tooltips at the same scale as the forms.
+void scaleDialogs(int scale) {
+    QFont font = tk::toQFont(tk::Font{});
+    font.setPixelSize(font.pixelSize() * scale);
+    QApplication::setFont(font);
+}
+
+// The program's name, and its icon at every size the program carries (":/icons/NAME/").
+void nameProgram(const char* name) {
+    QCoreApplication::setApplicationName(name);
+    QGuiApplication::setDesktopFileName(name);
+    const QDir sizes(QStringLiteral(":/icons/%1").arg(name));
+    QIcon icon;
+    for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+}
+
+const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
+const char* const kWindowKey = "fenetre";
 }  // namespace
 
-QtHost::QtHost(QApplication& app) : app_(app), random_(0x50000) {
+QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(0x50000) {
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
     clock_.start();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) scale_ = scaleFor(screen->geometry().size());
-    // dialogs, menus and tooltips at the same scale as the forms
-    QFont font = tk::toQFont(tk::Font{});
-    font.setPixelSize(font.pixelSize() * scale_);
-    QApplication::setFont(font);
+    if (options.name) nameProgram(options.name);
+    if (options.fullScreen && options.name) {
+        settingsName_ = options.name;
+        const QSettings kept(kSettingsGroup, settingsName_);
+        windowMode_ = options.windowed || kept.value(kWindowKey, false).toBool();
+        app_.installEventFilter(this);
+    }
+    scale_ = modeScale();
+    scaleDialogs(scale_);
 }
 
 QtHost::~QtHost() {
@@ -57,6 +85,62 @@ QtHost::~QtHost() {
 void QtHost::setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sound_ = std::move(player); }
 
 int QtHost::scaleFor(QSize screen) { return std::max(1, std::min(screen.width() / 640, screen.height() / 400)); }
+
+int QtHost::windowScaleFor(QSize available) {
+    const int titleBar = 48;  // room left for the window manager's title bar
+    return scaleFor(QSize(available.width(), available.height() - titleBar));
+}
+
+int QtHost::modeScale() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 1;
+    return windowMode_ ? windowScaleFor(screen->availableGeometry().size()) : scaleFor(screen->geometry().size());
+}
+
+// ---------------------------------------------------------------- window mode
+
+void QtHost::setWindowMode(bool windowed) {
+    if (windowed == windowMode_) return;
+    windowMode_ = windowed;
+    keepWindowMode();
+    const int scale = modeScale();
+    if (scale != scale_) {
+        scale_ = scale;
+        scaleDialogs(scale_);
+    }
+    for (auto& [form, window] : windows_) {
+        window->setScale(scale_);
+        if (!window->isVisible()) continue;
+        window->syncAll();
+        window->activateWindow();
+        // a confined pointer follows the playfield to its new place
+        QTimer::singleShot(0, window, [window = window] { window->keepPointerInside(); });
+    }
+}
+
+void QtHost::keepWindowMode() const {
+    if (settingsName_.isEmpty()) return;
+    QSettings kept(kSettingsGroup, settingsName_);
+    kept.setValue(kWindowKey, windowMode_);
+    kept.sync();
+    if (kept.status() != QSettings::NoError) {
+        qWarning("%s : le choix entre fenêtre et plein écran n’a pas pu être gardé dans %s", qPrintable(settingsName_),
+                 qPrintable(kept.fileName()));
+    }
+}
+
+// F11 switches while a maximised form is active and no dialog is open.
+bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F11) {
+        return QObject::eventFilter(watched, event);
+    }
+    tk::Form* active = runtime_ ? runtime_->activeForm() : nullptr;
+    if (!active || active->WindowState() != 2 || runtime_->modalDepth() > 0 || QApplication::activeModalWidget()) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) setWindowMode(!windowMode_);
+    return true;
+}
 
 int QtHost::run(tk::Runtime& runtime, tk::Form& first) {
     runtime_ = &runtime;

@@ -4,11 +4,13 @@
 // bar, dialogs are Qt's own (French buttons), timers are QTimers.
 #include <QObject>
 #include <QSize>
+#include <QString>
 #include <map>
 #include <QElapsedTimer>
 #include <memory>
 #include <random>
 
+#include "commandline.h"
 #include "toolkit/host.h"
 
 class QApplication;
@@ -32,8 +34,10 @@ public:
 
 class QtHost : public QObject, public tk::Host {
 public:
-    // Needs a QApplication. Installs Qt's French translations for the dialogs' buttons.
-    explicit QtHost(QApplication& app);
+    // Needs a QApplication. Installs Qt's French translations for the dialogs' buttons. A named
+    // program gets its icon on every window; a full-screen one starts in the mode kept from
+    // its last run (or in a window after --fenetre), and F11 switches modes.
+    explicit QtHost(QApplication& app, const StartOptions& options = {});
     ~QtHost() override;
 
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
@@ -44,7 +48,14 @@ public:
 
     // The largest whole scale at which a 640 x 400 screen fits on `screen` (at least 1).
     static int scaleFor(QSize screen);
+    // The same for a window with its title bar on the `available` part of a screen.
+    static int windowScaleFor(QSize available);
     int scale() const { return scale_; }
+
+    // Window mode: the maximised forms show as ordinary windows of the scaled 640 x 400 size
+    // rather than full screen. F11 switches while a maximised form is active.
+    bool windowMode() const { return windowMode_; }
+    void setWindowMode(bool windowed);
 
     // tk::Host
     void formShown(tk::Form& form) override;
@@ -70,8 +81,13 @@ public:
     tk::Runtime* runtime() const { return runtime_; }
     bool ending() const { return ending_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     FormWindow* windowFor(tk::Form& form);
+    int modeScale() const;
+    void keepWindowMode() const;
     QWidget* dialogParent() const;
     void armTimer(tk::Timer& timer);
 
@@ -84,6 +100,8 @@ private:
     std::mt19937 random_;
     QElapsedTimer clock_;
     bool ending_ = false;
+    bool windowMode_ = false;
+    QString settingsName_;  // where the mode is kept; empty: nowhere
 };
 
 }  // namespace tkqt

@@ -1,0 +1,65 @@
+# Shared pieces of the install and package tests. Sourced; sets BUILD, VERSION and TMP.
+set -eu
+BUILD="$1"
+VERSION="$2"
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+FAILED=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    FAILED=1
+}
+
+# The programs this build made, each as NAME:ID (the last part of its AppStream id).
+programs() {
+    for p in quarzelle:quarzelle quarzelle-silent:quarzelle_silent quarzelle-editor:quarzelle_editor \
+             bastornade:bastornade tiraquille:tiraquille; do
+        [ -x "$BUILD/apps/${p%%:*}/${p%%:*}" ] && echo "$p"
+    done
+    return 0
+}
+
+# has TOOL: the tool is installed; says so when it is not.
+has() {
+    command -v "$1" >/dev/null 2>&1 && return 0
+    echo "SKIP: $1 is not installed (tools/setup.sh installs it)"
+    return 1
+}
+
+# check_tree ROOT PREFIX: what each program installs under ROOT/PREFIX, checked and validated.
+check_tree() {
+    root="$1$2"
+    for p in $(programs); do
+        name=${p%%:*} id=${p#*:}
+        [ -x "$root/games/$name" ] || fail "no program $2/games/$name"
+        launcher="$root/share/applications/$name.desktop"
+        [ -f "$launcher" ] || fail "no launcher for $name"
+        grep -qx "Exec=$2/games/$name" "$launcher" || fail "$name.desktop does not start $2/games/$name"
+        grep -qx "Icon=$name" "$launcher" || fail "$name.desktop names no icon $name"
+        for size in 16 22 24 32 48 64 128 256; do
+            icon="$root/share/icons/hicolor/${size}x$size/apps/$name.png"
+            [ -f "$icon" ] || { fail "no $size px icon for $name"; continue; }
+            [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || fail "$icon is not $size px square"
+        done
+        metainfo="$root/share/metainfo/org.quarzelle.$id.metainfo.xml"
+        [ -f "$metainfo" ] || fail "no AppStream metadata for $name"
+        grep -q "<release version=\"$VERSION\"" "$metainfo" || fail "$metainfo does not name release $VERSION"
+        page="$root/share/man/man6/$name.6.gz"
+        [ -f "$page" ] || fail "no manual page for $name"
+
+        if has desktop-file-validate; then
+            out=$(desktop-file-validate "$launcher" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate $name: $out"
+        fi
+        if has appstreamcli; then
+            appstreamcli validate --no-net "$metainfo" >"$TMP/as.log" 2>&1 || fail "appstreamcli $name: $(cat "$TMP/as.log")"
+        fi
+        if has man; then
+            out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) && [ -z "$out" ] ||
+                fail "man --warnings $name: $out"
+        fi
+    done
+    zcat "$root/share/doc/quarzelle/changelog.gz" | head -n 1 | grep -q "^quarzelle ($VERSION)" ||
+        fail "the changelog's last entry is not version $VERSION"
+    [ -f "$root/share/doc/quarzelle/copyright" ] || fail "no copyright file"
+}

@@ -1,0 +1,96 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <cstdio>
+
+#ifndef COLLECTION_VERSION
+#error "COLLECTION_VERSION names the collection's version"
+#endif
+
+namespace tkqt {
+
+namespace {
+
+const QCommandLineOption kHelp({"h", "help"}, QStringLiteral("affiche cette aide, puis s’arrête"));
+const QCommandLineOption kVersion({"v", "version"}, QStringLiteral("affiche la version, puis s’arrête"));
+const QCommandLineOption kWindow(
+    "fenetre", QStringLiteral("joue dans une fenêtre plutôt qu’en plein écran (F11 bascule de l’un à l’autre)"));
+
+void print(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+
+QString dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
+
+QString helpText(const Program& program, const QList<QCommandLineOption>& options) {
+    QStringList names;
+    int width = 0;
+    for (const QCommandLineOption& o : options) {
+        QStringList forms;
+        for (const QString& n : o.names()) forms << dashed(n);
+        names << forms.join(", ");
+        width = std::max(width, int(names.last().size()));
+    }
+    QString text = QStringLiteral("Utilisation : %1 [options]\n%2\n\nOptions :\n").arg(program.name, program.summary);
+    for (int i = 0; i < options.size(); ++i) {
+        text += "  " + names[i].leftJustified(width + 2) + options[i].description() + "\n";
+    }
+    return text;
+}
+
+int wrongUse(const Program& program, const QString& what) {
+    print(stderr, QStringLiteral("%1 : %2\nEssayez « %1 --help » pour connaître les options.\n").arg(program.name, what));
+    return 2;
+}
+
+// The option as the player typed it ("--x" or "-x"), without a value.
+QString asTyped(const QString& name, const QStringList& arguments) {
+    for (const QString& a : arguments.mid(1)) {
+        const QString option = a.section('=', 0, 0);
+        if (option == "-" + name || option == "--" + name) return option;
+    }
+    return dashed(name);
+}
+
+// The first thing wrong on a command line that did not parse, in French. Besides unknown
+// names, the only fault left is a value given to an option (none takes one).
+QString fault(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) return QStringLiteral("option inconnue « %1 »").arg(asTyped(unknown.first(), arguments));
+    for (const QString& a : arguments.mid(1)) {
+        if (a.startsWith('-') && a.contains('=')) {
+            return QStringLiteral("l’option « %1 » ne prend pas de valeur").arg(a.section('=', 0, 0));
+        }
+    }
+    return QStringLiteral("ligne de commande mal écrite");
+}
+
+}  // namespace
+
+std::optional<int> readCommandLine(int argc, char** argv, const Program& program, StartOptions& options) {
+    QList<QCommandLineOption> known{kHelp, kVersion};
+    if (program.fullScreen) known.prepend(kWindow);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(known);
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) return wrongUse(program, fault(parser, arguments));
+    if (!parser.positionalArguments().isEmpty()) {
+        return wrongUse(program, QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().first()));
+    }
+    if (parser.isSet(kHelp)) {
+        print(stdout, helpText(program, known));
+        return 0;
+    }
+    if (parser.isSet(kVersion)) {
+        print(stdout, QStringLiteral("%1 %2\n").arg(program.name, COLLECTION_VERSION));
+        return 0;
+    }
+    options.name = program.name;
+    options.fullScreen = program.fullScreen;
+    options.windowed = program.fullScreen && parser.isSet(kWindow);
+    return std::nullopt;
+}
+
+}  // namespace tkqt
