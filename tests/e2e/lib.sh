@@ -152,7 +152,7 @@ expect_mode() {
             expect_pixel "$1" $outside "$ROOT" "$1: the screen's background just outside the window"
         done
     fi
-    echo "$1: ${WIDTH}x$HEIGHT at ($X,$Y), scale $S"
+    echo "$1: ${WIDTH}x$HEIGHT at ($X,$Y), scale $SN/$SD"
 }
 
 # shot NAME: a screenshot of the whole screen, saved as NAME.png.

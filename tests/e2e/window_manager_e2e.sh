@@ -34,7 +34,14 @@ on_top() {
     [ "$((top))" = "$1" ] || fail "$2: the top window is $top, not $1"
 }
 
-# pointer_at X Y WHAT: moves the pointer to (X, Y) and prints where it ends up as "X Y".
+# inside_origin ID: sets WX and WY to the window's inside top-left corner on the screen, as X
+# says it (xdotool's answer counts the frame's title bar twice under a window manager).
+inside_origin() {
+    WX=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print $4 }')
+    WY=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ { print $4 }')
+}
+
+# pointer_after_move X Y: moves the pointer to (X, Y) and prints where it ends up as "X Y".
 pointer_after_move() {
     xdotool mousemove "$1" "$2"
     sleep 0.4
@@ -98,12 +105,16 @@ wait "$E2E_PID" 2>/dev/null || true
 
 small_game bastornade "$BUILD/apps/bastornade/bastornade" "BASTORNADE"
 # The "?" button (4200, 1050 twips, 15 x 16 pixels at scale 2) opens two boxes in turn.
-window_origin "$win"
+inside_origin "$win"
 xdotool mousemove $((WX + 2 * 287)) $((WY + 2 * 78)) click 1
-box=$(wait_window "BASTORNADE" | head -1)
-sleep 0.5
-box=$(xdotool getactivewindow)
-[ "$box" != "$win" ] || fail "the help box did not take the keyboard"
+box=""
+for _ in $(seq 1 25); do
+    box=$(xdotool search --onlyvisible --name "^BASTORNADE\$" | grep -vx "$win" | tail -1 || true)
+    [ -n "$box" ] && break
+    sleep 0.2
+done
+[ -n "$box" ] || fail "no help box after a click on the \"?\" button"
+active_is "$box" "the help box"
 on_top "$box" "the help box"
 shot wm_help
 xdotool key Return
