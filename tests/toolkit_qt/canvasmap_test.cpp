@@ -101,7 +101,9 @@ TEST(CanvasMap, ThePointerMeetsEveryFormPixelInTurn) {
 TEST(CanvasMap, DrawnSharplyAndTheSameInPieces) {
     QImage picture(40, 30, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        }
     }
     for (tkqt::Scale scale : kScales) {
         SCOPED_TRACE("scale " + named(scale));

@@ -120,7 +120,7 @@ QImage drawnAt(const QImage& picture, QPoint origin, Scale scale, const QRect& c
         p.drawImage(QRect(origin * n - canvas.topLeft(), picture.size() * n), picture);
         return out;
     }
-    const QImage src = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage src = picture.convertToFormat(QImage::Format_RGB32);  // no copy when it already is
     const std::vector<Tap> xs = tapsAlong(canvas.left(), canvas.width(), origin.x(), src.width(), scale);
     const std::vector<Tap> ys = tapsAlong(canvas.top(), canvas.height(), origin.y(), src.height(), scale);
     const int lastColumn = src.width() - 1, lastRow = src.height() - 1;
@@ -142,7 +142,8 @@ QImage drawnAt(const QImage& picture, QPoint origin, Scale scale, const QRect& c
 // ---------------------------------------------------------------- places on the screen
 
 QPoint designedPlace(double left, double top, Scale scale, const QRect& screen) {
-    const QSize designed = scale.span(QSize(tk::toPixel(tk::Runtime::kScreenWidth), tk::toPixel(tk::Runtime::kScreenHeight)));
+    const QSize screenPixels(tk::toPixel(tk::Runtime::kScreenWidth), tk::toPixel(tk::Runtime::kScreenHeight));
+    const QSize designed = scale.span(screenPixels);
     // centred as a maximised form's area is (QPoint's own division would round halves up)
     const QPoint origin =
         screen.topLeft() + QPoint((screen.width() - designed.width()) / 2, (screen.height() - designed.height()) / 2);

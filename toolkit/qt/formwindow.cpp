@@ -88,7 +88,8 @@ protected:
         for (const QRect& r : e->region().intersected(target)) {
             const QRect source = map.toForm(r).intersected(form);
             if (source.isEmpty()) continue;
-            p.drawImage(r.topLeft(), drawnAt(w_.composed(source), source.topLeft(), map.scale(), r.translated(-target.topLeft())));
+            const QRect piece = r.translated(-target.topLeft());
+            p.drawImage(r.topLeft(), drawnAt(w_.composed(source), source.topLeft(), map.scale(), piece));
         }
         w_.boxesShown_.clear();
         for (tk::Control* c : w_.form_.controls()) {
