@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "breaker/levelfile/levelfile.h"
+#include "breaker/shell/contact.h"
 #include "breaker/shell/game.h"
 #include "breaker/shell/soundbank.h"
 #include "toolkit/qt/qthost.h"
@@ -22,7 +23,11 @@ inline int run(int argc, char** argv, const char* title, MakePlayer makePlayer) 
     const bool withSound = makePlayer != nullptr;
     if (withSound) host.setSoundPlayer(makePlayer());
     tk::Runtime runtime(host, title);
-    levelfile::installLevels(runtime.files().dataDir());  // first run: the shipped levels
+    const std::string problem = levelfile::prepareDataDir(runtime.files().dataDir());
+    if (!problem.empty()) {  // nowhere to keep the levels: say so rather than play without them
+        runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
+        return 1;
+    }
     std::unique_ptr<breaker::SoundBank> sounds;
     if (withSound) sounds = std::make_unique<breaker::WaveBank>(runtime);
     breaker::Game game(runtime, sounds.get());
