@@ -5,7 +5,7 @@
 # no good file. Prints the table of outcomes at the end; fails when any case failed.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
-PROGRAM="$BUILD/apps/quarzelle/quarzelle"
+PROGRAM="$(cd "$BUILD" && pwd)/apps/quarzelle/quarzelle"
 SHIPPED="$(cd "$(dirname "$0")/../../assets/breaker/levels" && pwd)"
 export USER=e2e
 TABLE="$E2E_TMP/table"
@@ -17,7 +17,7 @@ chmod 755 "$E2E_TMP"
 
 # record CASE OUTCOME [DETAIL]: one row of the table; an outcome other than ok or skipped fails.
 record() {
-    printf '%-34s %-8s %s\n' "$1" "$2" "${3:-}" >>"$TABLE"
+    printf '%-38s %-8s %s\n' "$1" "$2" "${3:-}" >>"$TABLE"
     case "$2" in ok | skipped) ;; *) FAILED=1 ;; esac
     echo "$1: $2 ${3:-}"
 }
@@ -68,7 +68,7 @@ fresh_data() {
     D="$XDG_DATA_HOME/quazel"
     if [ "${1:-}" = installed ]; then
         mkdir -p "$D"
-        cp "$SHIPPED"/level* "$D/"
+        cp "$SHIPPED"/level[0-9]* "$D/"
         printf ' 5 \r\n' >"$D/chunk$USER"
     fi
 }
@@ -81,7 +81,7 @@ snapshot() {
 
 # same_levels DIR: every shipped level is in DIR, byte for byte.
 same_levels() {
-    for f in "$SHIPPED"/level*; do
+    for f in "$SHIPPED"/level[0-9]*; do
         cmp -s "$f" "$1/$(basename "$f")" || return 1
     done
 }
@@ -204,11 +204,11 @@ case_unwritable() {
 }
 
 # damaged_case NAME MAKE: level0 is made by the command MAKE (given the path); the game must
-# say which level file is damaged, write no won file, go back to the level choice (and from
-# there the speed screen), and end on Escape.
+# say which level file is damaged, write no won file, go back to the level choice (with no
+# best level to offer it goes on to the speed screen), and end on Escape.
 damaged_case() {
     fresh_data installed
-    rm -f "$D/level0"
+    rm -f "$D/level0" "$D/chunk$USER"
     eval "$2 \"\$D/level0\""
     before=$(snapshot "$D")
     launch
@@ -229,13 +229,14 @@ case_damaged() {
     damaged_case "level file a directory" "mkdir"
 }
 
-# The full disk: a 256 KB tmpfs filled up when we are root and may mount; otherwise a
-# file-size limit of 0 (ulimit -f) under which every write fails as on a full disk.
+# The full disk: a 256 KB tmpfs filled up when we are root and may mount; otherwise (or with
+# E2E_FULL_DISK=limit) a file-size limit of 0 (ulimit -f) under which every write fails as on
+# a full disk.
 case_full_disk() {
     fresh_data installed
     how="file-size limit"
     mounted=""
-    if [ "$(id -u)" -eq 0 ] && mkdir -p "$CASE_DIR/disk" &&
+    if [ "$(id -u)" -eq 0 ] && [ "${E2E_FULL_DISK:-}" != limit ] && mkdir -p "$CASE_DIR/disk" &&
         mount -t tmpfs -o size=256k tmpfs "$CASE_DIR/disk" 2>/dev/null; then
         mounted="$CASE_DIR/disk"
         cp -a "$D" "$mounted/quazel"
@@ -289,7 +290,7 @@ case_kill_save() {
         return
     fi
     fresh_data installed
-    launch strace -f -qq -o /dev/null -P "$D/chunk$USER" -e trace=rename -e inject=rename:signal=KILL
+    launch strace -f -qq -o /dev/null -P "$D/.quazel~chunk$USER" -e trace=rename -e inject=rename:signal=KILL
     ended 60 || true
     kept=$(od -An -c "$D/chunk$USER" | tr -s ' ')
     stray=$(strays "$D")
