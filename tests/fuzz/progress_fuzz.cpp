@@ -3,13 +3,16 @@
 // number or not at all, a number written reads back the same, and nothing lands outside the
 // data directory.
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "breaker/shell/datafiles.h"
 #include "tests/support/headlesshost.h"
+#include "toolkit/errors.h"
 #include "toolkit/runtime.h"
 
 namespace {
