@@ -15,9 +15,12 @@
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "formwindow.h"
+#include "trace.h"
 #include "toolkit/controls.h"
 #include "toolkit/font.h"
 #include "toolkit/form.h"
@@ -59,11 +62,19 @@ void nameProgram(const char* name) {
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
+// The display's refresh period; 60 Hz where the screen does not say.
+double refreshPeriodMs() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen ? screen->refreshRate() : 0;
+    return 1000.0 / (hz >= 30 && hz <= 360 ? hz : 60);
+}
+
 const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
 const char* const kWindowKey = "fenetre";
 }  // namespace
 
 QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(0x50000) {
+    trace::mark("qapplication");
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
     clock_.start();
@@ -76,6 +87,12 @@ QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), rand
     }
     scale_ = modeScale();
     scaleDialogs(scale_);
+    framePeriodMs_ = refreshPeriodMs();
+    frameClock_ = new QTimer(this);
+    frameClock_->setSingleShot(true);
+    frameClock_->setTimerType(Qt::PreciseTimer);
+    connect(frameClock_, &QTimer::timeout, this, [this] { frameTick(); });
+    trace::mark("host");
 }
 
 QtHost::~QtHost() {
@@ -144,7 +161,9 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
 
 int QtHost::run(tk::Runtime& runtime, tk::Form& first) {
     runtime_ = &runtime;
+    trace::mark("forms-built");
     runtime.dispatch([&] { first.Show(); });
+    trace::mark("first-form-shown");
     if (runtime.ended()) return 0;
     return app_.exec();
 }
@@ -239,7 +258,18 @@ double QtHost::secondsSinceMidnight() { return QTime::currentTime().msecsSinceSt
 
 double QtHost::monotonicMs() { return clock_.nsecsElapsed() / 1e6; }
 
+// A timer shorter than a frame ticks once a frame, just before the repaint: what it changes
+// could not be seen any sooner, and two clocks would beat against each other.
 void QtHost::timerChanged(tk::Timer& timer) {
+    const bool paced = timer.running() && timer.Interval() < framePeriodMs_;
+    auto it = std::find(paced_.begin(), paced_.end(), &timer);
+    if (paced && it == paced_.end()) paced_.push_back(&timer);
+    if (!paced && it != paced_.end()) paced_.erase(it);
+    if (paced) {
+        if (auto q = timers_.find(&timer); q != timers_.end()) q->second->stop();
+        requestFrame();
+        return;
+    }
     QTimer*& q = timers_[&timer];
     if (!q) {
         q = new QTimer(this);
@@ -251,6 +281,38 @@ void QtHost::timerChanged(tk::Timer& timer) {
     }
     if (timer.running()) q->start(timer.Interval());
     else q->stop();
+}
+
+// ---------------------------------------------------------------- frames
+
+void QtHost::requestFrame() {
+    if (frameClock_->isActive() || ending_) return;
+    // from a still screen the frame comes at once; the clock keeps its beat from there
+    nextFrameMs_ = monotonicMs();
+    frameClock_->start(0);
+}
+
+void QtHost::armFrameClock(double nowMs) {
+    nextFrameMs_ += framePeriodMs_;
+    if (nextFrameMs_ < nowMs) nextFrameMs_ = nowMs + framePeriodMs_;  // late: a new beat, no burst
+    frameClock_->start(static_cast<int>(std::ceil(nextFrameMs_ - nowMs)));
+}
+
+bool QtHost::pacedTimerRunning() const {
+    return std::any_of(paced_.begin(), paced_.end(), [](tk::Timer* t) { return t->running(); });
+}
+
+void QtHost::frameTick() {
+    if (ending_) return;
+    // armed first: a step may open a modal box, and the frames go on under it
+    armFrameClock(monotonicMs());
+    const std::vector<tk::Timer*> due = paced_;
+    for (tk::Timer* t : due) {
+        if (std::find(paced_.begin(), paced_.end(), t) != paced_.end()) t->form().deliverTimer(*t);
+    }
+    bool painted = false;
+    for (auto& [form, window] : windows_) painted |= window->paintFrame();
+    if (!painted && !pacedTimerRunning()) frameClock_->stop();
 }
 
 void QtHost::doEvents() { app_.processEvents(); }

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "commandline.h"
 #include "toolkit/host.h"
@@ -81,6 +82,13 @@ public:
     tk::Runtime* runtime() const { return runtime_; }
     bool ending() const { return ending_; }
 
+    // Frames. One frame clock paces every window at the display's refresh: each tick first
+    // runs the timers shorter than a frame (the paces of the balls), then repaints what
+    // changed in every window. The clock runs only while such a timer runs or a window has
+    // something to show; a still screen costs no wake-up.
+    void requestFrame();
+    double framePeriodMs() const { return framePeriodMs_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -89,13 +97,19 @@ private:
     int modeScale() const;
     void keepWindowMode() const;
     QWidget* dialogParent() const;
-    void armTimer(tk::Timer& timer);
+    void frameTick();
+    void armFrameClock(double nowMs);
+    bool pacedTimerRunning() const;
 
     QApplication& app_;
     tk::Runtime* runtime_ = nullptr;
     int scale_ = 1;
     std::map<tk::Form*, FormWindow*> windows_;
     std::map<tk::Timer*, QTimer*> timers_;
+    std::vector<tk::Timer*> paced_;  // timers shorter than a frame: ticked by the frame clock
+    QTimer* frameClock_ = nullptr;
+    double framePeriodMs_ = 1000.0 / 60;
+    double nextFrameMs_ = 0;  // when the next frame falls due, on the host's clock
     std::unique_ptr<SoundPlayer> sound_;
     std::mt19937 random_;
     QElapsedTimer clock_;

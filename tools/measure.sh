@@ -1,0 +1,150 @@
+#!/bin/sh
+# Prints, for each program, what it costs on a private Xvfb screen (1920 x 1080):
+#   start-up   launch to the first full screen, median of RUNS starts (wall clock, and the
+#              processor time the program had taken by then), with the stages of the median run
+#   memory     resident size on the first screen and after the play
+#   idle       processor share of the program and of the X server over SECONDS on a still screen
+#   play       the same with the ball in play (brick-breaker), and the spread of the intervals
+#              between frames and of the ball's move from one frame to the next
+# Figures are reported, never judged. The programs write what is timed to a trace file
+# (QUARZELLE_TRACE); nothing is traced without it.
+# Usage: sh tools/measure.sh BUILD_DIR [SECONDS] [RUNS] [PLAY_SECONDS]
+set -eu
+HERE=$(cd "$(dirname "$0")" && pwd)
+BUILD=$(cd "$1" && pwd)
+SECONDS_TO_MEASURE="${2:-10}"
+RUNS="${3:-5}"
+PLAY_SECONDS="${4:-$SECONDS_TO_MEASURE}"
+. "$HERE/../tests/e2e/lib.sh"
+# quarzelle's road to its play screen, where the end-to-end library does not give one yet
+command -v open_play_screen >/dev/null 2>&1 || open_play_screen() {
+    start_program "$1"
+    WIN=$(wait_window "Quarzelle")
+}
+
+TRACE="$E2E_TMP/trace"
+export QUARZELLE_TRACE="$TRACE" QUARZELLE_TRACE_BOX=bal
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# processor time of a process in nanoseconds (all its threads)
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+stop_program() {
+    kill "$E2E_PID" 2>/dev/null || true
+    wait "$E2E_PID" 2>/dev/null || true
+    E2E_PID=""
+}
+
+# first_screen PROGRAM: one start; prints "wall_ms cpu_ms" and keeps the trace in $TRACE.run
+first_screen() {
+    rm -f "$TRACE"
+    t0=$(date +%s%N)
+    start_program "$1"
+    for _ in $(seq 1 200); do
+        grep -q "^mark first-full-screen" "$TRACE" 2>/dev/null && break
+        sleep 0.05
+    done
+    stop_program
+    cp "$TRACE" "$TRACE.run.$t0"
+    awk -v t0="$t0" '$2 == "first-full-screen" { printf "%.0f %.0f %s\n", $3 - t0 / 1e6, $4, t0 }' "$TRACE"
+}
+
+# startup NAME PROGRAM: median over RUNS starts, then the stages of the median run
+startup() {
+    : >"$E2E_TMP/starts"
+    for _ in $(seq 1 "$RUNS"); do first_screen "$2" >>"$E2E_TMP/starts"; done
+    wall=$(awk '{ print $1 }' "$E2E_TMP/starts" | median)
+    cpu=$(awk '{ print $2 }' "$E2E_TMP/starts" | median)
+    printf '%-18s start-up: first full screen %s ms after launch (median of %s; %s ms of processor)\n' \
+        "$1" "$wall" "$RUNS" "$cpu"
+    t0=$(awk -v w="$wall" '$1 == w { print $3; exit }' "$E2E_TMP/starts")
+    awk -v t0="$t0" 'BEGIN { last = 0; lastc = 0 }
+        $1 == "mark" { w = $3 - t0 / 1e6;
+            printf "%-18s   %-20s at %6.1f ms (+%5.1f), processor %6.1f ms (+%5.1f)\n", "", $2, w, w - last, $4, $4 - lastc;
+            last = w; lastc = $4 }' "$TRACE.run.$t0"
+}
+
+# share NAME PID: processor share of the program and the X server over SECONDS
+share() {
+    p0=$(cpu_ns "$2"); x0=$(cpu_ns "$E2E_XVFB")
+    sleep "$SECONDS_TO_MEASURE"
+    p1=$(cpu_ns "$2"); x1=$(cpu_ns "$E2E_XVFB")
+    awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$SECONDS_TO_MEASURE" -v n="$1" \
+        'BEGIN { printf "%-18s %-28s program %5.2f %% of a core, X server %5.2f %% (over %d s)\n", "", n, p / s / 1e7, x / s / 1e7, s }'
+}
+
+# frames NAME FROM_MS: spread of the intervals between frames and of the traced box's move
+frames() {
+    awk -v from="$2" -v n="$1" '
+        $1 == "frame" && $2 >= from { t[++k] = $2; x[k] = $3; y[k] = $4 }
+        function pct(a, m, p) { return a[int((m - 1) * p) + 1] }
+        END {
+            m = 0; g = 0
+            for (i = 2; i <= k; ++i) { d = t[i] - t[i - 1]; if (d > 100) { ++g; continue } iv[++m] = d }
+            if (m == 0) { printf "%-18s %s: no frames\n", "", n; exit }
+            asort(iv)
+            printf "%-18s %-28s %d frames, interval ms: median %.1f, 5-95 %% %.1f-%.1f, min %.1f, max %.1f (%d pauses > 100 ms left out)\n",
+                "", n, k, pct(iv, m, 0.5), pct(iv, m, 0.05), pct(iv, m, 0.95), iv[1], iv[m], g
+            b = 0
+            for (i = 2; i <= k; ++i) {
+                if (x[i] < 0 || x[i - 1] < 0 || t[i] - t[i - 1] > 100) continue
+                dx = x[i] - x[i - 1]; dy = y[i] - y[i - 1]; dd = sqrt(dx * dx + dy * dy)
+                if (dd > 0 && dd < 40) mv[++b] = dd
+            }
+            if (b == 0) exit
+            asort(mv)
+            printf "%-18s %-28s ball move per frame px: median %.1f, 5-95 %% %.1f-%.1f, min %.1f, max %.1f (%d frames)\n",
+                "", "", pct(mv, b, 0.5), pct(mv, b, 0.05), pct(mv, b, 0.95), mv[1], mv[b], b
+        }' "$TRACE"
+}
+
+# the pointer swept slowly left and right over the playfield, a click every two seconds
+sweep() {
+    while :; do
+        for x in 200 260 320 380 440 380 320 260; do
+            xdotool mousemove $((OX + x * S)) $((OY + 360 * S))
+            sleep 0.2
+        done
+        xdotool click 1  # a lost ball is launched again
+    done
+}
+
+brick_breaker() {
+    startup "$1" "$2"
+    rm -f "$TRACE"
+    open_play_screen "$2"
+    sleep 3
+    playfield "$WIN" >/dev/null
+    xdotool mousemove $((OX + 300 * S)) $((OY + 360 * S))
+    sleep 1
+    printf '%-18s memory: %s MB resident on the play screen\n' "" "$(rss_mb "$E2E_PID")"
+    share "play screen, ball resting" "$E2E_PID"
+    xdotool click 1
+    from=$(now_ms)
+    sweep &
+    sweeper=$!
+    share "ball in play" "$E2E_PID"
+    if [ "$PLAY_SECONDS" -gt "$SECONDS_TO_MEASURE" ]; then sleep $((PLAY_SECONDS - SECONDS_TO_MEASURE)); fi
+    kill "$sweeper" 2>/dev/null || true
+    frames "ball in play" "$from"
+    printf '%-18s memory: %s MB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$PLAY_SECONDS"
+    stop_program
+}
+
+small_game() {
+    startup "$1" "$2"
+    start_program "$2"
+    sleep 3
+    printf '%-18s memory: %s MB resident\n' "" "$(rss_mb "$E2E_PID")"
+    share "first screen, nobody moves" "$E2E_PID"
+    stop_program
+}
+
+for name in quarzelle quarzelle-silent; do
+    [ -x "$BUILD/apps/$name/$name" ] && brick_breaker "$name" "$BUILD/apps/$name/$name"
+done
+for name in bastornade tiraquille; do
+    [ -x "$BUILD/apps/$name/$name" ] && small_game "$name" "$BUILD/apps/$name/$name"
+done
+exit 0
