@@ -74,29 +74,23 @@ share() {
         'BEGIN { printf "%-18s %-28s program %5.2f %% of a core, X server %5.2f %% (over %d s)\n", "", n, p / s / 1e7, x / s / 1e7, s }'
 }
 
-# frames NAME FROM_MS: spread of the intervals between frames and of the traced box's move
+# spread LABEL UNIT: median, 5-95 % range and extremes of the numbers on standard input
+spread() {
+    sort -n | awk -v l="$1" -v u="$2" '{ v[NR] = $1 }
+        function at(p) { return v[int((NR - 1) * p) + 1] }
+        END { if (NR) printf "%-18s   %-26s median %.1f %s, 5-95 %% %.1f-%.1f, min %.1f, max %.1f (%d)\n",
+                             "", l, at(0.5), u, at(0.05), at(0.95), v[1], v[NR], NR }'
+}
+
+# frames FROM_MS: spread of the intervals between frames (pauses over 100 ms left out) and of
+# the traced box's move from one frame to the next
 frames() {
-    awk -v from="$2" -v n="$1" '
-        $1 == "frame" && $2 >= from { t[++k] = $2; x[k] = $3; y[k] = $4 }
-        function pct(a, m, p) { return a[int((m - 1) * p) + 1] }
-        END {
-            m = 0; g = 0
-            for (i = 2; i <= k; ++i) { d = t[i] - t[i - 1]; if (d > 100) { ++g; continue } iv[++m] = d }
-            if (m == 0) { printf "%-18s %s: no frames\n", "", n; exit }
-            asort(iv)
-            printf "%-18s %-28s %d frames, interval ms: median %.1f, 5-95 %% %.1f-%.1f, min %.1f, max %.1f (%d pauses > 100 ms left out)\n",
-                "", n, k, pct(iv, m, 0.5), pct(iv, m, 0.05), pct(iv, m, 0.95), iv[1], iv[m], g
-            b = 0
-            for (i = 2; i <= k; ++i) {
-                if (x[i] < 0 || x[i - 1] < 0 || t[i] - t[i - 1] > 100) continue
-                dx = x[i] - x[i - 1]; dy = y[i] - y[i - 1]; dd = sqrt(dx * dx + dy * dy)
-                if (dd > 0 && dd < 40) mv[++b] = dd
-            }
-            if (b == 0) exit
-            asort(mv)
-            printf "%-18s %-28s ball move per frame px: median %.1f, 5-95 %% %.1f-%.1f, min %.1f, max %.1f (%d frames)\n",
-                "", "", pct(mv, b, 0.5), pct(mv, b, 0.05), pct(mv, b, 0.95), mv[1], mv[b], b
-        }' "$TRACE"
+    awk -v from="$1" '$1 == "frame" && $2 >= from { if (k++ && $2 - t < 100) print $2 - t; t = $2 }' "$TRACE" |
+        spread "frame interval" ms
+    awk -v from="$1" '$1 == "frame" && $2 >= from {
+            if (k++ && $3 >= 0 && x >= 0 && $2 - t < 100) { d = sqrt(($3 - x) ^ 2 + ($4 - y) ^ 2); if (d > 0 && d < 40) print d }
+            t = $2; x = $3; y = $4 }' "$TRACE" |
+        spread "ball move per frame" px
 }
 
 # the pointer swept slowly left and right over the playfield, a click every two seconds
@@ -127,7 +121,7 @@ brick_breaker() {
     share "ball in play" "$E2E_PID"
     if [ "$PLAY_SECONDS" -gt "$SECONDS_TO_MEASURE" ]; then sleep $((PLAY_SECONDS - SECONDS_TO_MEASURE)); fi
     kill "$sweeper" 2>/dev/null || true
-    frames "ball in play" "$from"
+    frames "$from"
     printf '%-18s memory: %s MB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$PLAY_SECONDS"
     stop_program
 }

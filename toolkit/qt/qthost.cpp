@@ -294,7 +294,8 @@ void QtHost::requestFrame() {
 
 void QtHost::armFrameClock(double nowMs) {
     nextFrameMs_ += framePeriodMs_;
-    if (nextFrameMs_ < nowMs) nextFrameMs_ = nowMs + framePeriodMs_;  // late: a new beat, no burst
+    // late by more than half a frame: a new beat from now rather than two frames in a row
+    if (nextFrameMs_ - nowMs < framePeriodMs_ / 2) nextFrameMs_ = nowMs + framePeriodMs_;
     frameClock_->start(static_cast<int>(std::ceil(nextFrameMs_ - nowMs)));
 }
 
@@ -307,9 +308,12 @@ void QtHost::frameTick() {
     // armed first: a step may open a modal box, and the frames go on under it
     armFrameClock(monotonicMs());
     const std::vector<tk::Timer*> due = paced_;
+    framePointer_.reset();
+    inFrame_ = true;
     for (tk::Timer* t : due) {
         if (std::find(paced_.begin(), paced_.end(), t) != paced_.end()) t->form().deliverTimer(*t);
     }
+    inFrame_ = false;
     bool painted = false;
     for (auto& [form, window] : windows_) painted |= window->paintFrame();
     if (!painted && !pacedTimerRunning()) frameClock_->stop();
@@ -340,7 +344,10 @@ void QtHost::stopSound(const std::string& path) {
 bool QtHost::pointerPosition(tk::Form& form, double& x, double& y) {
     auto it = windows_.find(&form);
     if (it == windows_.end()) return false;
-    it->second->toTwips(QCursor::pos(), x, y);
+    // every step of one frame sees the same pointer: one round trip to the display, not one a step
+    if (!inFrame_) framePointer_.reset();
+    if (!framePointer_) framePointer_ = QCursor::pos();
+    it->second->toTwips(*framePointer_, x, y);
     return true;
 }
 

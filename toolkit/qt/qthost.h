@@ -3,11 +3,13 @@
 // whole-number scale, picture boxes and buttons are child windows over it, menus are a menu
 // bar, dialogs are Qt's own (French buttons), timers are QTimers.
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <map>
 #include <QElapsedTimer>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -110,6 +112,8 @@ private:
     QTimer* frameClock_ = nullptr;
     double framePeriodMs_ = 1000.0 / 60;
     double nextFrameMs_ = 0;  // when the next frame falls due, on the host's clock
+    bool inFrame_ = false;
+    std::optional<QPoint> framePointer_;  // the pointer, asked of the X server once a frame
     std::unique_ptr<SoundPlayer> sound_;
     std::mt19937 random_;
     QElapsedTimer clock_;
