@@ -160,12 +160,16 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int QtHost::run(tk::Runtime& runtime, tk::Form& first) {
+    start(runtime, first);
+    if (runtime.ended()) return 0;
+    return app_.exec();
+}
+
+void QtHost::start(tk::Runtime& runtime, tk::Form& first) {
     runtime_ = &runtime;
     trace::mark("forms-built");
     runtime.dispatch([&] { first.Show(); });
     trace::mark("first-form-shown");
-    if (runtime.ended()) return 0;
-    return app_.exec();
 }
 
 FormWindow* QtHost::windowFor(tk::Form& form) {

@@ -48,6 +48,8 @@ public:
     // Shows the start-up form (through the runtime's dispatcher) and runs until the program
     // ends. Returns the process exit code.
     int run(tk::Runtime& runtime, tk::Form& first);
+    // The same without entering the event loop (for benchmarks).
+    void start(tk::Runtime& runtime, tk::Form& first);
 
     // The largest whole scale at which a 640 x 400 screen fits on `screen` (at least 1).
     static int scaleFor(QSize screen);
@@ -90,6 +92,8 @@ public:
     // something to show; a still screen costs no wake-up.
     void requestFrame();
     double framePeriodMs() const { return framePeriodMs_; }
+    // One frame at once, as the frame clock would run it (for benchmarks).
+    void frameNow() { frameTick(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
