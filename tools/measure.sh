@@ -9,6 +9,7 @@
 # Figures are reported, never judged. The programs write what is timed to a trace file
 # (QUARZELLE_TRACE); nothing is traced without it.
 # Usage: sh tools/measure.sh BUILD_DIR [SECONDS] [RUNS] [PLAY_SECONDS]
+# PROGRAMS="quarzelle tiraquille" measures only those.
 set -eu
 HERE=$(cd "$(dirname "$0")" && pwd)
 BUILD=$(cd "$1" && pwd)
@@ -135,10 +136,12 @@ small_game() {
     stop_program
 }
 
-for name in quarzelle quarzelle-silent; do
-    [ -x "$BUILD/apps/$name/$name" ] && brick_breaker "$name" "$BUILD/apps/$name/$name"
-done
-for name in bastornade tiraquille; do
-    [ -x "$BUILD/apps/$name/$name" ] && small_game "$name" "$BUILD/apps/$name/$name"
+printf 'load average before: %s\n' "$(cut -d ' ' -f 1-3 /proc/loadavg)"
+for name in ${PROGRAMS:-quarzelle quarzelle-silent bastornade tiraquille}; do
+    [ -x "$BUILD/apps/$name/$name" ] || continue
+    case "$name" in
+        quarzelle*) brick_breaker "$name" "$BUILD/apps/$name/$name" ;;
+        *) small_game "$name" "$BUILD/apps/$name/$name" ;;
+    esac
 done
 exit 0
