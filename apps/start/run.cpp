@@ -7,6 +7,7 @@
 #include "breaker/common/soundbank.h"
 #include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/game.h"
+#include "toolkit/qt/trace.h"
 #include "toolkit/runtime.h"
 
 namespace quarzelle {
@@ -25,9 +26,12 @@ int run(int argc, char** argv, const tkqt::Program& program, const char* title,
         runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
         return 1;
     }
+    tkqt::trace::mark("levels-installed");
     std::unique_ptr<breaker::SoundBank> sounds;
     if (withSound) sounds = std::make_unique<breaker::WaveBank>(runtime);
+    tkqt::trace::mark("sound-bank");
     breaker::Game game(runtime, sounds.get());
+    tkqt::trace::mark("game-built");
     game.form6.inp = qEnvironmentVariable("USER").toStdString();
     game.form3.frontt = breaker::kStartingLives;
     return host.run(runtime, game.form1);

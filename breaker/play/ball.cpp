@@ -95,6 +95,7 @@ void Form1::launch() {
     xx += static_cast<float>(ax);
     yy += static_cast<float>(ay);
     clock_.start(runtime().host().monotonicMs(), forr());
+    pacer.setEnabled(true);
     confine(true);
 }
 

@@ -156,7 +156,7 @@ void Form1::dead() {
     showLives();
     t = 0;
     resetPlay();
-    restStepDue_ = true;
+    showRestingBallSoon();
     confine(false);
     if (vie == 0) finito();
 }

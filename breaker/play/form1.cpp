@@ -198,7 +198,7 @@ void Form1::beginLevel() {
     ttc = false;
     showCounter();
     Refresh();
-    restStepDue_ = true;
+    showRestingBallSoon();
 }
 
 void Form1::placeBrick(int i, const levelfile::Cell& cell) {
@@ -354,7 +354,14 @@ double Form1::pointerX() {
 
 void Form1::onMouseMove(int, int, double x, double) {
     lastPointerX_ = x;
-    if (t == 0) step(x);  // at rest the racket follows the hand at once
+    if (t != 0) return;
+    step(x);  // at rest the racket follows the hand at once,
+    pacer.setEnabled(true);  // and the next tick brings the ball, one step behind, back on it
+}
+
+void Form1::showRestingBallSoon() {
+    restStepDue_ = true;
+    pacer.setEnabled(true);
 }
 
 void Form1::pace() {
@@ -364,6 +371,8 @@ void Form1::pace() {
         const double x = pointerX();
         // the ball trails the racket by one step: one more brings it back on the racket
         if (restStepDue_ || x != lastStepX_ || !ballOnRacket()) step(x);
+        // once it lies there the pacer sleeps: a pointer motion steps at once, a launch wakes it
+        else pacer.setEnabled(false);
         clock_.start(now, forr());
         return;
     }

@@ -89,7 +89,8 @@ public:
     void finito();
     void launch();
 
-    // Runs the steps that have fallen due by the host's steady clock (the pacer's tick).
+    // Runs the steps that have fallen due by the host's steady clock (the pacer's tick). While the
+    // ball rests on the racket under a still pointer the pacer sleeps.
     void pace();
 
 protected:
@@ -124,6 +125,8 @@ private:
     void restBallOnRacket();
     double restingLeft() const;
     bool ballOnRacket() const;
+    // The next pacer tick shows the resting ball on the racket.
+    void showRestingBallSoon();
     void moveRacket(double x);
     void resetPlay();
     void normalPictures();

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "trace.h"
+
 #ifndef COLLECTION_VERSION
 #error "COLLECTION_VERSION names the collection's version"
 #endif
@@ -67,6 +69,7 @@ QString fault(const QCommandLineParser& parser, const QStringList& arguments) {
 }  // namespace
 
 std::optional<int> readCommandLine(int argc, char** argv, const Program& program, StartOptions& options) {
+    trace::mark("main");
     QList<QCommandLineOption> known{kHelp, kVersion};
     if (program.fullScreen) known.prepend(kWindow);
     QCommandLineParser parser;

@@ -19,6 +19,7 @@
 
 #include "keys.h"
 #include "qthost.h"
+#include "trace.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/font.h"
@@ -95,6 +96,7 @@ protected:
         for (tk::Control* c : w_.form_.controls()) {
             if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) w_.boxesShown_[c] = map.toCanvas(c->pixelRect());
         }
+        if (QRegion(rect()).subtracted(e->region()).isEmpty()) trace::firstFullScreen();
     }
     // The form's area moves with the canvas's size (a maximised form is centred): so do the
     // child windows.
@@ -131,10 +133,6 @@ FormWindow::FormWindow(QtHost& host, tk::Form& form, Scale scale)
     }
     canvas_ = new Canvas(*this);
     layout->addWidget(canvas_);
-    frame_ = new QTimer(this);
-    frame_->setSingleShot(true);
-    frame_->setInterval(1000 / 60);
-    connect(frame_, &QTimer::timeout, this, [this] { paintFrame(); });
     for (tk::Control* c : form_.controls()) {
         if (QWidget* child = createChild(*c)) children_[c] = child;
     }
@@ -150,15 +148,8 @@ void FormWindow::syncAll() {
 }
 
 void FormWindow::scheduleSync() {
-    if (!frame_->isActive()) frame_->start();
-    if (syncPending_) return;
     syncPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        syncPending_ = false;
-        syncWindow();
-        syncCursor();
-        syncMenus();
-    });
+    host_.requestFrame();
 }
 
 void FormWindow::syncWindow() {
@@ -267,21 +258,40 @@ QImage FormWindow::composed(const QRect& source) const {
     return picture;
 }
 
-void FormWindow::paintFrame() {
+bool FormWindow::paintFrame() {
+    if (!syncPending_ && boxesChanged_.empty()) return false;
+    if (syncPending_) {
+        syncPending_ = false;
+        syncWindow();
+        syncCursor();
+        syncMenus();
+    }
     const CanvasMap mapping = map();
     QRegion region;
     for (const QRect& r : form_.takeScreenDamage()) region += mapping.toCanvas(r);
-    // picture boxes: where they were painted and where they are now
-    for (const auto& [box, shown] : boxesShown_) region += shown;
-    for (tk::Control* c : form_.controls()) {
-        if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) region += mapping.toCanvas(c->pixelRect());
+    // a changed picture box: where it was painted and where it is now
+    for (tk::Control* c : boxesChanged_) {
+        if (auto shown = boxesShown_.find(c); shown != boxesShown_.end()) region += shown->second;
+        if (c->Visible()) region += mapping.toCanvas(c->pixelRect());
     }
-    if (!region.isEmpty()) canvas_->update(region);
+    boxesChanged_.clear();
+    if (region.isEmpty() || !isVisible()) return !region.isEmpty();
+    canvas_->repaint(region);
+    traceFrame();
+    return true;
+}
+
+void FormWindow::traceFrame() const {
+    if (!trace::on()) return;
+    for (tk::Control* c : form_.controls()) {
+        if (c->name() == trace::boxName() && c->Visible()) return trace::frame(c->pixelRect().left(), c->pixelRect().top());
+    }
+    trace::frame(-1, -1);
 }
 
 void FormWindow::repaintCanvas(bool now) {
+    form_.takeScreenDamage();  // all of it is painted here
     if (now && isVisible()) {
-        form_.takeScreenDamage();  // all of it is painted here
         canvas_->repaint();
     } else {
         canvas_->update();
@@ -384,7 +394,10 @@ void FormWindow::syncControl(tk::Control& c) {
     }
     auto it = children_.find(&c);
     if (it == children_.end()) {
-        if (c.windowed() && !frame_->isActive()) frame_->start();  // a picture box is painted on the canvas
+        if (c.windowed()) {  // a picture box is painted on the canvas
+            boxesChanged_.insert(&c);
+            host_.requestFrame();
+        }
         return;
     }
     QWidget* w = it->second;

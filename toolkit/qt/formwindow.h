@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <set>
 
 #include "canvasmap.h"
 #include "toolkit/picture.h"
@@ -19,7 +20,6 @@ class Menu;
 class QAction;
 class QMenu;
 class QMenuBar;
-class QTimer;
 
 namespace tkqt {
 
@@ -49,6 +49,9 @@ public:
     // Paints the form at another scale from now on.
     void setScale(Scale scale);
     void keepPointerInside();
+    // The host's frame: brings the window in line and repaints what changed since the last
+    // frame. False when there was nothing to do.
+    bool paintFrame();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,8 +69,8 @@ private:
     CanvasMap map() const;  // where the form's pixels lie in the canvas now
     QImage composed(const QRect& source) const;
     void keepOnScreen();
-    void paintFrame();       // repaints what changed since the last frame
     void mouse(QMouseEvent* event, int kind);
+    void traceFrame() const;
 
     QtHost& host_;
     tk::Form& form_;
@@ -81,8 +84,8 @@ private:
     bool syncPending_ = false;
     tk::Picture iconShown_, pointerShown_;  // what the window shows now, to skip repeats
     int pointerKind_ = -1;
-    QTimer* frame_ = nullptr;                // one repaint per frame at most
     std::map<tk::Control*, QRect> boxesShown_;  // picture boxes as last painted (canvas pixels)
+    std::set<tk::Control*> boxesChanged_;       // picture boxes changed since the last frame
 };
 
 }  // namespace tkqt

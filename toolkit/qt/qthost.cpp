@@ -15,10 +15,13 @@
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "formwindow.h"
+#include "trace.h"
 #include "toolkit/controls.h"
 #include "toolkit/font.h"
 #include "toolkit/form.h"
@@ -68,11 +71,19 @@ std::mt19937 seededFromClock() {
     return std::mt19937(seed);
 }
 
+// The display's refresh period; 60 Hz where the screen does not say.
+double refreshPeriodMs() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen ? screen->refreshRate() : 0;
+    return 1000.0 / (hz >= 30 && hz <= 360 ? hz : 60);
+}
+
 const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
 const char* const kWindowKey = "fenetre";
 }  // namespace
 
 QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(seededFromClock()) {
+    trace::mark("qapplication");
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
     clock_.start();
@@ -85,6 +96,12 @@ QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), rand
     }
     scale_ = modeScale();
     scaleDialogs(scale_);
+    framePeriodMs_ = refreshPeriodMs();
+    frameClock_ = new QTimer(this);
+    frameClock_->setSingleShot(true);
+    frameClock_->setTimerType(Qt::PreciseTimer);
+    connect(frameClock_, &QTimer::timeout, this, [this] { frameTick(); });
+    trace::mark("host");
 }
 
 QtHost::~QtHost() {
@@ -161,10 +178,16 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int QtHost::run(tk::Runtime& runtime, tk::Form& first) {
-    runtime_ = &runtime;
-    runtime.dispatch([&] { first.Show(); });
+    start(runtime, first);
     if (runtime.ended()) return 0;
     return app_.exec();
+}
+
+void QtHost::start(tk::Runtime& runtime, tk::Form& first) {
+    runtime_ = &runtime;
+    trace::mark("forms-built");
+    runtime.dispatch([&] { first.Show(); });
+    trace::mark("first-form-shown");
 }
 
 FormWindow* QtHost::windowFor(tk::Form& form) {
@@ -257,7 +280,18 @@ double QtHost::secondsSinceMidnight() { return QTime::currentTime().msecsSinceSt
 
 double QtHost::monotonicMs() { return clock_.nsecsElapsed() / 1e6; }
 
+// A timer shorter than a frame ticks once a frame, just before the repaint: what it changes
+// could not be seen any sooner, and two clocks would beat against each other.
 void QtHost::timerChanged(tk::Timer& timer) {
+    const bool paced = timer.running() && timer.Interval() < framePeriodMs_;
+    auto it = std::find(paced_.begin(), paced_.end(), &timer);
+    if (paced && it == paced_.end()) paced_.push_back(&timer);
+    if (!paced && it != paced_.end()) paced_.erase(it);
+    if (paced) {
+        if (auto q = timers_.find(&timer); q != timers_.end()) q->second->stop();
+        requestFrame();
+        return;
+    }
     QTimer*& q = timers_[&timer];
     if (!q) {
         q = new QTimer(this);
@@ -269,6 +303,42 @@ void QtHost::timerChanged(tk::Timer& timer) {
     }
     if (timer.running()) q->start(timer.Interval());
     else q->stop();
+}
+
+// ---------------------------------------------------------------- frames
+
+void QtHost::requestFrame() {
+    if (frameClock_->isActive() || ending_) return;
+    // from a still screen the frame comes at once; the clock keeps its beat from there
+    nextFrameMs_ = monotonicMs();
+    frameClock_->start(0);
+}
+
+void QtHost::armFrameClock(double nowMs) {
+    nextFrameMs_ += framePeriodMs_;
+    // late by more than half a frame: a new beat from now rather than two frames in a row
+    if (nextFrameMs_ - nowMs < framePeriodMs_ / 2) nextFrameMs_ = nowMs + framePeriodMs_;
+    frameClock_->start(static_cast<int>(std::ceil(nextFrameMs_ - nowMs)));
+}
+
+bool QtHost::pacedTimerRunning() const {
+    return std::any_of(paced_.begin(), paced_.end(), [](tk::Timer* t) { return t->running(); });
+}
+
+void QtHost::frameTick() {
+    if (ending_) return;
+    // armed first: a step may open a modal box, and the frames go on under it
+    armFrameClock(monotonicMs());
+    const std::vector<tk::Timer*> due = paced_;
+    framePointer_.reset();
+    inFrame_ = true;
+    for (tk::Timer* t : due) {
+        if (std::find(paced_.begin(), paced_.end(), t) != paced_.end()) t->form().deliverTimer(*t);
+    }
+    inFrame_ = false;
+    bool painted = false;
+    for (auto& [form, window] : windows_) painted |= window->paintFrame();
+    if (!painted && !pacedTimerRunning()) frameClock_->stop();
 }
 
 void QtHost::doEvents() { app_.processEvents(); }
@@ -296,7 +366,10 @@ void QtHost::stopSound(const std::string& path) {
 bool QtHost::pointerPosition(tk::Form& form, double& x, double& y) {
     auto it = windows_.find(&form);
     if (it == windows_.end()) return false;
-    it->second->toTwips(QCursor::pos(), x, y);
+    // every step of one frame sees the same pointer: one round trip to the display, not one a step
+    if (!inFrame_) framePointer_.reset();
+    if (!framePointer_) framePointer_ = QCursor::pos();
+    it->second->toTwips(*framePointer_, x, y);
     return true;
 }
 

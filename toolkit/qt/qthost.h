@@ -3,12 +3,15 @@
 // scale, picture boxes and buttons are child windows over it, menus are a menu
 // bar, dialogs are Qt's own (French buttons), timers are QTimers.
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <map>
 #include <QElapsedTimer>
 #include <memory>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "canvasmap.h"
 #include "commandline.h"
@@ -46,6 +49,8 @@ public:
     // Shows the start-up form (through the runtime's dispatcher) and runs until the program
     // ends. Returns the process exit code.
     int run(tk::Runtime& runtime, tk::Form& first);
+    // The same without entering the event loop (for benchmarks).
+    void start(tk::Runtime& runtime, tk::Form& first);
 
     // The scale at which a 640 x 400 screen shows on `screen` (at least 1): the largest whole
     // number that fits, or the largest fraction where whole pixels would leave much of the
@@ -85,6 +90,15 @@ public:
     tk::Runtime* runtime() const { return runtime_; }
     bool ending() const { return ending_; }
 
+    // Frames. One frame clock paces every window at the display's refresh: each tick first
+    // runs the timers shorter than a frame (the paces of the balls), then repaints what
+    // changed in every window. The clock runs only while such a timer runs or a window has
+    // something to show; a still screen costs no wake-up.
+    void requestFrame();
+    double framePeriodMs() const { return framePeriodMs_; }
+    // One frame at once, as the frame clock would run it (for benchmarks).
+    void frameNow() { frameTick(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -93,13 +107,21 @@ private:
     Scale modeScale() const;
     void keepWindowMode() const;
     QWidget* dialogParent() const;
-    void armTimer(tk::Timer& timer);
+    void frameTick();
+    void armFrameClock(double nowMs);
+    bool pacedTimerRunning() const;
 
     QApplication& app_;
     tk::Runtime* runtime_ = nullptr;
     Scale scale_;
     std::map<tk::Form*, FormWindow*> windows_;
     std::map<tk::Timer*, QTimer*> timers_;
+    std::vector<tk::Timer*> paced_;  // timers shorter than a frame: ticked by the frame clock
+    QTimer* frameClock_ = nullptr;
+    double framePeriodMs_ = 1000.0 / 60;
+    double nextFrameMs_ = 0;  // when the next frame falls due, on the host's clock
+    bool inFrame_ = false;
+    std::optional<QPoint> framePointer_;  // the pointer, asked of the X server once a frame
     std::unique_ptr<SoundPlayer> sound_;
     std::mt19937 random_;  // seeded from the clock at start-up
     QElapsedTimer clock_;

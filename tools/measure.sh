@@ -1,0 +1,147 @@
+#!/bin/sh
+# Prints, for each program, what it costs on a private Xvfb screen (1920 x 1080):
+#   start-up   launch to the first full screen, median of RUNS starts (wall clock, and the
+#              processor time the program had taken by then), with the stages of the median run
+#   memory     resident size on the first screen and after the play
+#   idle       processor share of the program and of the X server over SECONDS on a still screen
+#   play       the same with the ball in play (brick-breaker), and the spread of the intervals
+#              between frames and of the ball's move from one frame to the next
+# Figures are reported, never judged. The programs write what is timed to a trace file
+# (QUARZELLE_TRACE); nothing is traced without it.
+# Usage: sh tools/measure.sh BUILD_DIR [SECONDS] [RUNS] [PLAY_SECONDS]
+# PROGRAMS="quarzelle tiraquille" measures only those.
+set -eu
+HERE=$(cd "$(dirname "$0")" && pwd)
+BUILD=$(cd "$1" && pwd)
+SECONDS_TO_MEASURE="${2:-10}"
+RUNS="${3:-5}"
+PLAY_SECONDS="${4:-$SECONDS_TO_MEASURE}"
+. "$HERE/../tests/e2e/lib.sh"
+# quarzelle's road to its play screen, where the end-to-end library does not give one yet
+command -v open_play_screen >/dev/null 2>&1 || open_play_screen() {
+    start_program "$1"
+    WIN=$(wait_window "Quarzelle")
+}
+
+TRACE="$E2E_TMP/trace"
+export QUARZELLE_TRACE="$TRACE" QUARZELLE_TRACE_BOX=bal
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# processor time of a process in nanoseconds (all its threads)
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+stop_program() {
+    kill "$E2E_PID" 2>/dev/null || true
+    wait "$E2E_PID" 2>/dev/null || true
+    E2E_PID=""
+}
+
+# first_screen PROGRAM: one start; prints "wall_ms cpu_ms" and keeps the trace in $TRACE.run
+first_screen() {
+    rm -f "$TRACE"
+    t0=$(date +%s%N)
+    start_program "$1"
+    for _ in $(seq 1 200); do
+        grep -q "^mark first-full-screen" "$TRACE" 2>/dev/null && break
+        sleep 0.05
+    done
+    stop_program
+    cp "$TRACE" "$TRACE.run.$t0"
+    awk -v t0="$t0" '$2 == "first-full-screen" { printf "%.0f %.0f %s\n", $3 - t0 / 1e6, $4, t0 }' "$TRACE"
+}
+
+# startup NAME PROGRAM: median over RUNS starts, then the stages of the median run
+startup() {
+    : >"$E2E_TMP/starts"
+    for _ in $(seq 1 "$RUNS"); do first_screen "$2" >>"$E2E_TMP/starts"; done
+    wall=$(awk '{ print $1 }' "$E2E_TMP/starts" | median)
+    cpu=$(awk '{ print $2 }' "$E2E_TMP/starts" | median)
+    printf '%-18s start-up: first full screen %s ms after launch (median of %s; %s ms of processor)\n' \
+        "$1" "$wall" "$RUNS" "$cpu"
+    t0=$(awk -v w="$wall" '$1 == w { print $3; exit }' "$E2E_TMP/starts")
+    awk -v t0="$t0" 'BEGIN { last = 0; lastc = 0 }
+        $1 == "mark" { w = $3 - t0 / 1e6;
+            printf "%-18s   %-20s at %6.1f ms (+%5.1f), processor %6.1f ms (+%5.1f)\n", "", $2, w, w - last, $4, $4 - lastc;
+            last = w; lastc = $4 }' "$TRACE.run.$t0"
+}
+
+# share NAME PID: processor share of the program and the X server over SECONDS
+share() {
+    p0=$(cpu_ns "$2"); x0=$(cpu_ns "$E2E_XVFB")
+    sleep "$SECONDS_TO_MEASURE"
+    p1=$(cpu_ns "$2"); x1=$(cpu_ns "$E2E_XVFB")
+    awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$SECONDS_TO_MEASURE" -v n="$1" \
+        'BEGIN { printf "%-18s %-28s program %5.2f %% of a core, X server %5.2f %% (over %d s)\n", "", n, p / s / 1e7, x / s / 1e7, s }'
+}
+
+# spread LABEL UNIT: median, 5-95 % range and extremes of the numbers on standard input
+spread() {
+    sort -n | awk -v l="$1" -v u="$2" '{ v[NR] = $1 }
+        function at(p) { return v[int((NR - 1) * p) + 1] }
+        END { if (NR) printf "%-18s   %-26s median %.1f %s, 5-95 %% %.1f-%.1f, min %.1f, max %.1f (%d)\n",
+                             "", l, at(0.5), u, at(0.05), at(0.95), v[1], v[NR], NR }'
+}
+
+# frames FROM_MS: spread of the intervals between frames (pauses over 100 ms left out) and of
+# the traced box's move from one frame to the next
+frames() {
+    awk -v from="$1" '$1 == "frame" && $2 >= from { if (k++ && $2 - t < 100) print $2 - t; t = $2 }' "$TRACE" |
+        spread "frame interval" ms
+    awk -v from="$1" '$1 == "frame" && $2 >= from {
+            if (k++ && $3 >= 0 && x >= 0 && $2 - t < 100) { d = sqrt(($3 - x) ^ 2 + ($4 - y) ^ 2); if (d > 0 && d < 40) print d }
+            t = $2; x = $3; y = $4 }' "$TRACE" |
+        spread "ball move per frame" px
+}
+
+# the pointer swept slowly left and right over the playfield, a click every two seconds
+sweep() {
+    while :; do
+        for x in 200 260 320 380 440 380 320 260; do
+            xdotool mousemove $((OX + x * S)) $((OY + 360 * S))
+            sleep 0.2
+        done
+        xdotool click 1  # a lost ball is launched again
+    done
+}
+
+brick_breaker() {
+    startup "$1" "$2"
+    rm -f "$TRACE"
+    open_play_screen "$2"
+    sleep 3
+    playfield "$WIN" >/dev/null
+    xdotool mousemove $((OX + 300 * S)) $((OY + 360 * S))
+    sleep 1
+    printf '%-18s memory: %s MB resident on the play screen\n' "" "$(rss_mb "$E2E_PID")"
+    share "play screen, ball resting" "$E2E_PID"
+    xdotool click 1
+    from=$(now_ms)
+    sweep &
+    sweeper=$!
+    share "ball in play" "$E2E_PID"
+    if [ "$PLAY_SECONDS" -gt "$SECONDS_TO_MEASURE" ]; then sleep $((PLAY_SECONDS - SECONDS_TO_MEASURE)); fi
+    kill "$sweeper" 2>/dev/null || true
+    frames "$from"
+    printf '%-18s memory: %s MB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$PLAY_SECONDS"
+    stop_program
+}
+
+small_game() {
+    startup "$1" "$2"
+    start_program "$2"
+    sleep 3
+    printf '%-18s memory: %s MB resident\n' "" "$(rss_mb "$E2E_PID")"
+    share "first screen, nobody moves" "$E2E_PID"
+    stop_program
+}
+
+printf 'load average before: %s\n' "$(cut -d ' ' -f 1-3 /proc/loadavg)"
+for name in ${PROGRAMS:-quarzelle quarzelle-silent bastornade tiraquille}; do
+    [ -x "$BUILD/apps/$name/$name" ] || continue
+    case "$name" in
+        quarzelle*) brick_breaker "$name" "$BUILD/apps/$name/$name" ;;
+        *) small_game "$name" "$BUILD/apps/$name/$name" ;;
+    esac
+done
+exit 0
