@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "breaker/common/constants.h"
 #include "breaker/common/soundbank.h"
 #include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/game.h"
@@ -10,22 +9,33 @@
 
 namespace quarzelle {
 
-int run(int argc, char** argv, const tkqt::Program& program, const char* title,
-        MakePlayer makePlayer) {
+namespace {
+// The wave files copied in (each one the directory lacks) and a player that has them ready.
+std::unique_ptr<tkqt::SoundPlayer> soundPlayer(const Sounds& sounds, const tk::DataDir& dir) {
+    sounds.install(dir);
+    std::unique_ptr<tkqt::SoundPlayer> player = sounds.makePlayer();
+    for (int k = breaker::kFirstSound; k <= breaker::kLastSound; ++k) {
+        player->preload(dir.map(breaker::WaveBank::file(k)).toStdString());
+    }
+    return player;
+}
+}  // namespace
+
+int run(int argc, char** argv, const tkqt::Program& program, const char* title, const Sounds* sounds) {
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);
     tkqt::QtHost host(app, options);
-    const bool withSound = makePlayer != nullptr;
-    if (withSound) host.setSoundPlayer(makePlayer());
     tk::Runtime runtime(host, title);
-    levelfile::installLevels(runtime.files().dataDir());  // first run: the shipped levels
-    std::unique_ptr<breaker::SoundBank> sounds;
-    if (withSound) sounds = std::make_unique<breaker::WaveBank>(runtime);
-    breaker::Game game(runtime, sounds.get());
-    game.form6.inp = qEnvironmentVariable("USER").toStdString();
-    game.form3.frontt = breaker::kStartingLives;
-    return host.run(runtime, game.form1);
+    const tk::DataDir& dir = runtime.files().dataDir();
+    levelfile::installLevels(dir);  // first run: the shipped levels
+    std::unique_ptr<breaker::SoundBank> bank;
+    if (sounds) {
+        host.setSoundPlayer(soundPlayer(*sounds, dir));
+        bank = std::make_unique<breaker::WaveBank>(runtime);
+    }
+    breaker::Game game(runtime, bank.get());
+    return host.run(runtime, game.form8);
 }
 
 }  // namespace quarzelle

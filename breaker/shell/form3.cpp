@@ -98,7 +98,8 @@ void Form3::askToContinue() {
 
 std::string Form3::question() const {
     const std::string crlf = "\r\n";
-    const int lives = game_.form1.vie - tk::CInt(niv) + 1;
+    // the lives the game will really begin with: never fewer than one
+    const int lives = livesContinuingAt(game_.form1.vie, tk::CInt(niv));
     std::string text;
     for (int k = 0; k < 10; ++k) text += crlf;
     text += "Votre meilleure performance vous le permet :" + crlf + crlf;
@@ -132,6 +133,8 @@ void Form3::onMouseMove(int buttons, int, double x, double) {
         game_.form6.Show();
     }
 }
+
+void Form3::onClose() { finito(); }
 
 void Form3::finito() {
     Hide();

@@ -92,6 +92,10 @@ protected:
         }
         return false;
     }
+    // Lets the zoom of the speed, victory or game-over screen run to its end: 121 frames, one
+    // per display frame (about two seconds).
+    void zoomOver() { host.advance(kZoomMs); }
+    static constexpr double kZoomMs = 121 * 17;
     // A draw that makes Int(scale x Rnd) come out as n.
     static double drawFor(int n, int scale) { return (n + 0.5) / scale; }
 

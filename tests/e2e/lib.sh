@@ -68,6 +68,64 @@ wait_window() {
     fail "no window named '$1' appeared"
 }
 
+# click_middle ID: a left click in the middle of window ID.
+click_middle() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    sleep 0.2
+    xdotool click 1
+}
+
+# sign_in NAME: on the title screen (window ID in TITLE), a click opens the sign-in box; the
+# name typed there is confirmed with Return.
+sign_in() {
+    click_middle "$TITLE"
+    wait_window "Quarzelle - Contact" >/dev/null
+    sleep 0.3
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+}
+
+# open_title_screen PROGRAM [ARGUMENTS]: starts the brick-breaker and passes its start-up
+# screen, the star field, with a left click (the build without sound passes it by itself).
+# Sets TITLE to the title screen's window.
+open_title_screen() {
+    start_program "$@"
+    first=$(wait_window "(Form8|Quarzelle)")
+    if [ "$(xdotool getwindowname "$first")" = "Form8" ]; then
+        sleep 0.5
+        click_middle "$first"
+    fi
+    TITLE=$(wait_window "Quarzelle")
+}
+
+# leave_speed_screen: once the speed screen's picture has zoomed in (a click meanwhile does
+# nothing), a left click starts the game; sets WIN to the play screen's window.
+leave_speed_screen() {
+    speed=$(wait_window "Form2")
+    for _ in $(seq 1 20); do
+        click_middle "$speed"
+        for _ in $(seq 1 10); do
+            WIN=$(xdotool search --onlyvisible --name "^Quarzelle\$" 2>/dev/null | tail -1 || true)
+            [ -n "$WIN" ] && return 0
+            sleep 0.2
+        done
+    done
+    fail "the speed screen did not lead to the play screen"
+}
+
+# open_play_screen PROGRAM [ARGUMENTS]: starts the brick-breaker and goes the player's road to
+# the play screen: the star field, the title screen and its sign-in (as PLAYER when set, else
+# as a new player each time, who has no level to continue at), the speed screen. Sets WIN to
+# the play screen's window.
+E2E_PLAYERS=0
+open_play_screen() {
+    open_title_screen "$@"
+    E2E_PLAYERS=$((E2E_PLAYERS + 1))
+    sign_in "${PLAYER:-joueur$E2E_PLAYERS}"
+    leave_speed_screen
+}
+
 # window_gone NAME: succeeds when no visible window has that title (waits up to 10 s).
 window_gone() {
     for _ in $(seq 1 50); do

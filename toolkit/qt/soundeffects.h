@@ -1,6 +1,8 @@
 #pragma once
 // Wave files played with Qt Multimedia: each file is loaded once, and playing it again
-// restarts it.
+// restarts it; every file has a player of its own, so different sounds overlap. A request only
+// starts a player and returns: the sound goes on beside the program. Without an audio device,
+// or with a missing or damaged file, the requests are silent.
 #include <QObject>
 #include <map>
 #include <string>
@@ -13,8 +15,14 @@ namespace tkqt {
 
 class SoundEffects : public SoundPlayer {
 public:
+    // Every sound plays at this share of its full loudness. Fifteen short sounds normalised to
+    // -1 dBFS and started at the same moment add up to at most about 4.9 times full scale;
+    // at 0.18 each the sum stays at about -1 dBFS instead of clipping.
+    static constexpr double kVolume = 0.18;
+
     SoundEffects();
     ~SoundEffects() override;
+    void preload(const std::string& path) override;
     void play(const std::string& path) override;
     void stop(const std::string& path) override;
 

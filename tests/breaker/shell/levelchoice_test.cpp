@@ -30,7 +30,10 @@ TEST_F(LevelChoiceTest, QuestionOffersTheBestLevelWithTheLivesLeft) {
     };
     const Case cases[] = {{nullptr, " 5 \r\n", "Voulez vous continuer au niveau 5 avec 47 vies ?"},
                           {"5", "5", "Voulez vous continuer au niveau 5 avec 1 vie ?"},
-                          {" 2 ", " 6", "Voulez vous continuer au niveau 6 avec -3 vies ?"}};
+                          // the game would begin with one life, not -3: the question says so
+                          {" 2 ", " 6", "Voulez vous continuer au niveau 6 avec 1 vie ?"},
+                          {"52", "52", "Voulez vous continuer au niveau 52 avec 1 vie ?"},
+                          {"52", "51", "Voulez vous continuer au niveau 51 avec 2 vies ?"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         rt.dispatch([&] { choice.Hide(); });
@@ -83,6 +86,7 @@ TEST_F(LevelChoiceTest, OuiContinuesAtTheBestLevel) {
     EXPECT_TRUE(choice.openn);
     EXPECT_TRUE(f.ttc);
     EXPECT_EQ(f.vie, 47);
+    zoomOver();
     game.form2.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
     ASSERT_TRUE(f.Visible());
     EXPECT_EQ(f.Label1[0].Caption(), "Level 5");
@@ -218,15 +222,17 @@ TEST_F(ShellTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
     EXPECT_EQ(title.ban.Height(), 225);
     EXPECT_EQ(title.ban.Width(), 25890);
     EXPECT_EQ(title.ban.Top(), 6000 - 225);
+    // one pixel per display frame: it glides at about 60 pixels a second
     const int tick = title.Tim.Interval();
+    EXPECT_EQ(tick, 17);
     host.advance(tick * 10);
-    EXPECT_EQ(title.ban.Left(), 9600 - 300);
+    EXPECT_EQ(title.ban.Left(), 9600 - 150);
     // once past the left edge it enters again from the right
-    title.ban.setLeft(-25890 + 30);
+    title.ban.setLeft(-25890 + 15);
     host.advance(tick);
     EXPECT_EQ(title.ban.Left(), 9600);
     host.advance(tick * 3);
-    EXPECT_EQ(title.ban.Left(), 9600 - 90);
+    EXPECT_EQ(title.ban.Left(), 9600 - 45);
     // signing in stops it; coming back puts it at the right edge again
     host.answerInputBox("Anne");
     title.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
