@@ -175,6 +175,13 @@ TEST_P(SignInTest, NameRulesInOrder) {
 }
 
 const std::string k30(30, 'a');
+std::string accented(int n) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += "é";
+    return s;
+}
+const std::string kAccented30 = accented(30);
+const std::string kControl = "Les caractères de contrôle (tabulation, saut de ligne...) sont interdits !";
 INSTANTIATE_TEST_SUITE_P(
     Names, SignInTest,
     ::testing::Values(
@@ -186,8 +193,42 @@ INSTANTIATE_TEST_SUITE_P(
         SignIn{"forbidden", {"*Anne", "An:ne", "Anne\"", "A/B", "x>y", "Anne"}, {}, "Anne"},
         SignIn{"blanks_inside", {"Anne Marie "}, {}, "Anne Marie "},
         SignIn{"accents", {"Hélène"}, {}, "Hélène"},
-        SignIn{"empty", {""}, {}, nullptr}),
+        // characters, not bytes: thirty accented letters are 60 bytes
+        SignIn{"thirty_accented", {kAccented30}, {}, kAccented30.c_str()},
+        SignIn{"thirty_one_accented", {accented(31), "Bob"}, {"30 caractères au maximum !"}, "Bob"},
+        // names no file system of ours has trouble with once behind the file's prefix
+        SignIn{"device_name", {"CON"}, {}, "CON"},
+        SignIn{"dots", {".."}, {}, ".."},
+        SignIn{"trailing_dot", {"Anne."}, {}, "Anne."},
+        // control characters get a message of their own, after the silent refusals
+        SignIn{"tab", {"An\tne", "Anne"}, {kControl}, "Anne"},
+        SignIn{"line_end", {"Anne\r\n", "Anne"}, {kControl}, "Anne"},
+        SignIn{"nul", {std::string("An\0ne", 5), "Anne"}, {kControl}, "Anne"},
+        SignIn{"delete", {"Anne\x7f", "Anne"}, {kControl}, "Anne"},
+        SignIn{"control_and_forbidden", {"A*\tB", "Anne"}, {}, "Anne"},
+        // the input box answers an empty text to a cancel as to an empty name
+        SignIn{"empty_or_cancel", {""}, {}, nullptr}),
     [](const ::testing::TestParamInfo<SignIn>& param) { return tktest::caseName(param.param.what); });
+
+// Each character that cannot stand in a file name, at the start, in the middle and at the
+// end of a name: the box simply comes back.
+TEST_F(ShellTest, SignInRefusesEachForbiddenCharacterSilentlyWhereverItStands) {
+    for (const char c : std::string("*\"?:|\\/><")) {
+        for (const std::string& name : {c + std::string("Anne"), "An" + std::string(1, c) + "ne", "Anne" + std::string(1, c)}) {
+            SCOPED_TRACE(name);
+            host.dialogs.clear();
+            rt.dispatch([&] {
+                game.form2.Hide();
+                game.form6.Show();
+            });
+            host.answerInputBox(name);
+            host.answerInputBox("Bob");
+            game.form6.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+            EXPECT_EQ(host.dialogs.size(), 2u);  // two input boxes, no message
+            EXPECT_EQ(game.form6.inp, "Bob");
+        }
+    }
+}
 
 TEST_F(ShellTest, SignInPromptAndFinishedPlayers) {
     setBytes("wonAnne", "");
