@@ -15,6 +15,7 @@ EndScreen::EndScreen(tk::Runtime& rt, Game& game, const std::string& name)
       zoom_(Image1, zoomer) {}
 
 void EndScreen::onLoad() {
+    setCaption(name());
     fullScreenLook(*this, true);
     Picture1.setVisible(false);
     Picture1.setAutoSize(true);

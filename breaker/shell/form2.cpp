@@ -22,6 +22,7 @@ Form2::Form2(tk::Runtime& rt, Game& game)
       zoom_(Image1, zoomer) {}
 
 void Form2::onLoad() {
+    setCaption(name());  // "Form2": the window's title, seen only in lists of windows
     fullScreenLook(*this, true);
     Picture1.setVisible(false);
     Picture1.setAutoSize(true);

@@ -37,6 +37,7 @@ void Form3::fillStore() {
 }
 
 void Form3::onLoad() {
+    setCaption(name());
     fullScreenLook(*this, false);
     static const char* const pointers[3] = {"pointer_oui.xpm", "pointer_quit.xpm", "pointer_non.xpm"};
     for (int k = 0; k < 3; ++k) {
