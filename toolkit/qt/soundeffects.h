@@ -1,9 +1,10 @@
 #pragma once
 // Wave files played with Qt Multimedia: each file is loaded once, and playing it again
-// restarts it; every file has a player of its own, so different sounds overlap. A request only
-// starts a player and returns: the sound goes on beside the program. Without an audio device,
-// or with a missing or damaged file, the requests are silent.
-#include <QObject>
+// restarts it; every file has a player of its own, so different sounds overlap. The players
+// live on a thread of their own: starting a sound on the audio server can take milliseconds,
+// and a request only hands the work over and returns, so it never delays the game. Without an
+// audio device, or with a missing or damaged file, the requests are silent.
+#include <QThread>
 #include <map>
 #include <string>
 
@@ -26,9 +27,18 @@ public:
     void play(const std::string& path) override;
     void stop(const std::string& path) override;
 
+    // Waits until every request made so far has been carried out (for tests and measures).
+    void settle();
+
 private:
+    // On the sound thread only.
     QSoundEffect* effect(const std::string& path);
-    QObject owner_;
+    void playNow(const std::string& path);
+    template <typename F>
+    void post(F&& work);
+
+    QThread thread_;
+    QObject* owner_;  // lives on thread_; the players are its children
     std::map<std::string, QSoundEffect*> effects_;
 };
 
