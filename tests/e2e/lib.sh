@@ -103,9 +103,10 @@ open_title_screen() {
 # nothing), a left click starts the game; sets WIN to the play screen's window.
 leave_speed_screen() {
     speed=$(wait_window "Form2")
-    for _ in $(seq 1 20); do
+    sleep 2.2  # the zoom: about two seconds
+    for _ in $(seq 1 10); do
         click_middle "$speed"
-        for _ in $(seq 1 10); do
+        for _ in $(seq 1 25); do
             WIN=$(xdotool search --onlyvisible --name "^Quarzelle\$" 2>/dev/null | tail -1 || true)
             [ -n "$WIN" ] && return 0
             sleep 0.2
