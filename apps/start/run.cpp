@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "breaker/common/contact.h"
 #include "breaker/common/soundbank.h"
 #include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/game.h"
@@ -28,7 +29,11 @@ int run(int argc, char** argv, const tkqt::Program& program, const char* title, 
     tkqt::QtHost host(app, options);
     tk::Runtime runtime(host, title);
     const tk::DataDir& dir = runtime.files().dataDir();
-    levelfile::installLevels(dir);  // first run: the shipped levels
+    const std::string problem = levelfile::prepareDataDir(dir);
+    if (!problem.empty()) {  // nowhere to keep the levels: say so rather than play without them
+        runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
+        return 1;
+    }
     std::unique_ptr<breaker::SoundBank> bank;
     if (sounds) {
         host.setSoundPlayer(soundPlayer(*sounds, dir));

@@ -86,17 +86,37 @@ sign_in() {
     xdotool key Return
 }
 
-# open_title_screen PROGRAM [ARGUMENTS]: starts the brick-breaker and passes its start-up
-# screen, the star field, with a left click (the build without sound passes it by itself).
-# Sets TITLE to the title screen's window.
-open_title_screen() {
-    start_program "$@"
+# pass_star_field: once the brick-breaker has started, passes its start-up screen, the star
+# field, with a left click (the build without sound passes it by itself). Sets TITLE to the
+# title screen's window.
+pass_star_field() {
     first=$(wait_window "(Form8|Quarzelle)")
     if [ "$(xdotool getwindowname "$first")" = "Form8" ]; then
         sleep 0.5
         click_middle "$first"
     fi
     TITLE=$(wait_window "Quarzelle")
+}
+
+# open_title_screen PROGRAM [ARGUMENTS]: starts the brick-breaker and passes its star field.
+open_title_screen() {
+    start_program "$@"
+    pass_star_field
+}
+
+# answer_oui: on the level choice (window ID in CHOICE), moves with the left button held from
+# the white centre band into the blue one: OUI, continue at the best level.
+answer_oui() {
+    eval "$(xdotool getwindowgeometry --shell "$CHOICE")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mousemove $((X + WIDTH / 6)) $((Y + HEIGHT / 2))
+    sleep 0.2
+    xdotool mousemove $((X + WIDTH / 6 + 4)) $((Y + HEIGHT / 2))
+    sleep 0.2
+    xdotool mouseup 1
 }
 
 # leave_speed_screen: once the speed screen's picture has zoomed in (a click meanwhile does
@@ -117,13 +137,25 @@ leave_speed_screen() {
 
 # open_play_screen PROGRAM [ARGUMENTS]: starts the brick-breaker and goes the player's road to
 # the play screen: the star field, the title screen and its sign-in (as PLAYER when set, else
-# as a new player each time, who has no level to continue at), the speed screen. Sets WIN to
-# the play screen's window.
+# as a new player each time, who has no level to continue at; a returning PLAYER answers OUI),
+# the speed screen. Sets WIN to the play screen's window.
 E2E_PLAYERS=0
 open_play_screen() {
     open_title_screen "$@"
     E2E_PLAYERS=$((E2E_PLAYERS + 1))
-    sign_in "${PLAYER:-joueur$E2E_PLAYERS}"
+    reach_play_screen "${PLAYER:-joueur$E2E_PLAYERS}"
+}
+
+# reach_play_screen NAME: from the title screen, signs in as NAME, answers OUI when the level
+# choice asks whether to continue, and leaves the speed screen. Sets WIN.
+reach_play_screen() {
+    sign_in "$1"
+    next=$(wait_window "(Form2|Form3)")
+    if [ "$(xdotool getwindowname "$next")" = "Form3" ]; then
+        CHOICE=$next
+        sleep 0.3
+        answer_oui
+    fi
     leave_speed_screen
 }
 
