@@ -92,8 +92,14 @@ sign_in() {
 pass_star_field() {
     first=$(wait_window "(Form8|Quarzelle)")
     if [ "$(xdotool getwindowname "$first")" = "Form8" ]; then
-        sleep 0.5
-        click_middle "$first"
+        for _ in $(seq 1 10); do  # a busy machine may map the window late: click again
+            sleep 0.5
+            click_middle "$first"
+            for _ in $(seq 1 25); do
+                xdotool search --onlyvisible --name '^Form8$' >/dev/null 2>&1 || break 2
+                sleep 0.2
+            done
+        done
     fi
     TITLE=$(wait_window "Quarzelle")
 }
