@@ -404,7 +404,9 @@ void Form::deliverTimer(Timer& t) {
 }
 
 void Form::deliverClose() {
-    rt_.dispatch([&] { rt_.End(); });
+    rt_.dispatch([&] { onClose(); });
 }
+
+void Form::onClose() { rt_.End(); }
 
 }  // namespace tk

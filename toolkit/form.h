@@ -163,6 +163,9 @@ protected:
     virtual void onMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     virtual void onMouseMove(int /*buttons*/, int /*shift*/, double /*x*/, double /*y*/) {}
     virtual void onClick() {}
+    // The player closed the window (a window manager's close button): the program ends,
+    // unless the form leads the way out itself.
+    virtual void onClose();
 
 private:
     Control* controlAt(double x, double y) const;

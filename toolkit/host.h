@@ -48,6 +48,9 @@ public:
     virtual double monotonicMs() = 0;
     virtual void timerChanged(Timer& timer) = 0;  // (re)arm or stop per its Interval and Enabled
     virtual void doEvents() = 0;
+    // How long one frame of the display lasts: animations that a person must see step once
+    // per frame (a 60 Hz display unless the host knows better).
+    virtual double displayFrameMs() { return 1000.0 / 60; }
     virtual void randomize(double seed) = 0;
     virtual double rnd() = 0;  // uniform in [0, 1)
 

@@ -1,9 +1,11 @@
 // The brick-breaker, with its sounds played through Qt Multimedia.
 #include "apps/start/run.h"
+#include "breaker/common/soundfiles.h"
 #include "toolkit/qt/soundeffects.h"
 
 int main(int argc, char** argv) {
     const tkqt::Program program{"quarzelle", "Le casse-briques : gardez la balle en jeu avec la raquette et cassez le mur.", true};
-    return quarzelle::run(argc, argv, program, "Quarzelle V0.24",
-                          [] { return std::unique_ptr<tkqt::SoundPlayer>(new tkqt::SoundEffects); });
+    const quarzelle::Sounds sounds{[] { return std::unique_ptr<tkqt::SoundPlayer>(new tkqt::SoundEffects); },
+                                   &breaker::installSounds};
+    return quarzelle::run(argc, argv, program, "Quarzelle V0.24", &sounds);
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "breaker/common/constants.h"
 #include "breaker/common/contact.h"
 #include "breaker/common/soundbank.h"
 #include "breaker/levelfile/levelfile.h"
@@ -12,29 +11,40 @@
 
 namespace quarzelle {
 
-int run(int argc, char** argv, const tkqt::Program& program, const char* title,
-        MakePlayer makePlayer) {
+namespace {
+// The wave files copied in (each one the directory lacks) and a player that has them ready.
+std::unique_ptr<tkqt::SoundPlayer> soundPlayer(const Sounds& sounds, const tk::DataDir& dir) {
+    sounds.install(dir);
+    std::unique_ptr<tkqt::SoundPlayer> player = sounds.makePlayer();
+    for (int k = breaker::kFirstSound; k <= breaker::kLastSound; ++k) {
+        player->preload(dir.map(breaker::WaveBank::file(k)).toStdString());
+    }
+    return player;
+}
+}  // namespace
+
+int run(int argc, char** argv, const tkqt::Program& program, const char* title, const Sounds* sounds) {
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);
     tkqt::QtHost host(app, options);
-    const bool withSound = makePlayer != nullptr;
-    if (withSound) host.setSoundPlayer(makePlayer());
     tk::Runtime runtime(host, title);
-    const std::string problem = levelfile::prepareDataDir(runtime.files().dataDir());
+    const tk::DataDir& dir = runtime.files().dataDir();
+    const std::string problem = levelfile::prepareDataDir(dir);
     if (!problem.empty()) {  // nowhere to keep the levels: say so rather than play without them
         runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
         return 1;
     }
     tkqt::trace::mark("levels-installed");
-    std::unique_ptr<breaker::SoundBank> sounds;
-    if (withSound) sounds = std::make_unique<breaker::WaveBank>(runtime);
+    std::unique_ptr<breaker::SoundBank> bank;
+    if (sounds) {
+        host.setSoundPlayer(soundPlayer(*sounds, dir));
+        bank = std::make_unique<breaker::WaveBank>(runtime);
+    }
     tkqt::trace::mark("sound-bank");
-    breaker::Game game(runtime, sounds.get());
+    breaker::Game game(runtime, bank.get());
     tkqt::trace::mark("game-built");
-    game.form6.inp = qEnvironmentVariable("USER").toStdString();
-    game.form3.frontt = breaker::kStartingLives;
-    return host.run(runtime, game.form1);
+    return host.run(runtime, game.form8);
 }
 
 }  // namespace quarzelle

@@ -1,18 +1,25 @@
 #pragma once
-// Starts the brick-breaker, with or without its sound bank. The program opens straight on the
-// play screen rather than the start-up screen: the logged-in user plays from level 1 with 51
-// lives at the default speed. Escape ends the program; the end of a game leads on to the other
-// screens.
+// Starts the brick-breaker, with or without its sounds, on its start-up screen: the star field
+// (which the build without sound passes at once), then the title screen where the player signs
+// in. Every way out passes through the goodbye screen.
 #include <memory>
 
 #include "toolkit/qt/qthost.h"
 
+namespace tk {
+class DataDir;
+}
+
 namespace quarzelle {
 
-// Makes what plays the wave files the sound bank asks for; the silent build has none.
-using MakePlayer = std::unique_ptr<tkqt::SoundPlayer> (*)();
+// What the build with sound adds: the player of the wave files, and the shipped wave files
+// that go into the data directory.
+struct Sounds {
+    std::unique_ptr<tkqt::SoundPlayer> (*makePlayer)();
+    int (*install)(const tk::DataDir& dir);
+};
 
-int run(int argc, char** argv, const tkqt::Program& program, const char* title,
-        MakePlayer makePlayer);
+// `sounds` is null for the build without sound.
+int run(int argc, char** argv, const tkqt::Program& program, const char* title, const Sounds* sounds);
 
 }  // namespace quarzelle

@@ -1,7 +1,7 @@
 #pragma once
-// The brick-breaker's small pictures (balls, rackets, offers, the blank pointer), compiled in.
+// The brick-breaker's pictures, compiled in: the small pixel art (balls, rackets, offers,
+// pointers) and the screens' pictures.
 #include <string>
-#include <vector>
 
 #include "toolkit/picture.h"
 
@@ -10,22 +10,11 @@ namespace breaker {
 // Loads ":/breaker/<name>" ("ball_normal.xpm"); an empty picture when it is missing.
 tk::Picture art(const std::string& name);
 
-// A 400 x 400 picture of white lines of text on black, centred: the cards the speed, victory
-// and game-over screens zoom in.
-struct CardLine {
-    std::string text;
-    double points = 11;
-    bool bold = false;
-};
-tk::Picture card(const std::vector<CardLine>& lines);
-
-// The title screen's background, 640 x 400: the nine bonus offers and what each one does.
-tk::Picture bonusLegend();
-// Frame k (0 to 9) of the start-up animation, 640 x 480: white stars flying towards the viewer.
-tk::Picture starFrame(int k);
-
-// The credits strip that scrolls along the bottom of the title screen, 15 pixels high.
-tk::Picture creditsBanner();
+// Loads one of the screens' pictures, ":/breaker/pictures/<name>": "legend.png" (the title
+// screen's bonus legend, 640 x 400), "banner.png" (its credits strip, 1726 x 15),
+// "stars0.png" to "stars9.png" (the start-up animation, 640 x 480), "title.png", "victory.png"
+// and "gameover.png" (the 400 x 400 pictures of the speed, victory and game-over screens).
+tk::Picture picture(const std::string& name);
 
 // Which picture box of the level-choice screen's picture store holds what.
 namespace store {

@@ -1,5 +1,6 @@
 #pragma once
 // The brick-breaker's numbers that more than one screen relies on, each in one place.
+#include <algorithm>
 #include <cstdint>
 
 #include "breaker/levelfile/levelfile.h"
@@ -27,6 +28,11 @@ inline double nextMarkerLeft(double left) { return left != kMarkerLeft ? kMarker
 
 // ---- a game
 constexpr std::int16_t kStartingLives = 51;     // lives of a game from level 1 while `droits` holds none
+constexpr int kFewestLives = 1;                 // fewest lives a game starts with
+// The lives of a game that continues at level `best` when a game from level 1 would have
+// `fromStart`: continuing at level N costs N - 1 lives, but a game that began with no life
+// left could never end by losing lives, so it has one at least.
+inline int livesContinuingAt(int fromStart, int best) { return std::max(fromStart - best + 1, kFewestLives); }
 constexpr std::int32_t kDefaultSpeed = 25000;   // the speed setting `dd` before the player changes it
 constexpr std::int32_t kSlowestSpeed = 50000;   // the largest speed setting: the slowest ball
 constexpr std::int32_t kSpeedKeyStep = 1000;    // what F1 and F2 change on the speed screen

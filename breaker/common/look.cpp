@@ -1,5 +1,8 @@
 #include "look.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "art.h"
 #include "toolkit/runtime.h"
 
@@ -16,16 +19,40 @@ void fullScreenLook(tk::Form& form, bool hidePointer) {
     }
 }
 
-void zoom(tk::Form& form, tk::Image& image, const tk::Picture& picture) {
+namespace {
+constexpr int kZoomStep = 25, kZoomEnd = 3000;  // twips per frame, half the last side
+}
+
+Zoom::Zoom(tk::Image& image, tk::Timer& timer) : image_(image), timer_(timer) {
+    timer_.setEnabled(false);
+    timer_.onTimer = [this] { frame(); };
+}
+
+void Zoom::start(const tk::Picture& picture, std::function<void()> done) {
+    done_ = std::move(done);
+    image_.setStretch(true);
+    image_.setPicture(picture);
+    image_.Move(tk::Runtime::kScreenWidth / 2, tk::Runtime::kScreenHeight / 2, 0, 0);
+    image_.setVisible(true);
+    i_ = 0;
+    running_ = true;
+    const double frameMs = image_.form().runtime().host().displayFrameMs();
+    timer_.setInterval(std::max(1, static_cast<int>(std::ceil(frameMs))));
+    timer_.setEnabled(true);
+}
+
+void Zoom::stop() {
+    timer_.setEnabled(false);
+    running_ = false;
+}
+
+void Zoom::frame() {
     const double cx = tk::Runtime::kScreenWidth / 2, cy = tk::Runtime::kScreenHeight / 2;
-    image.setStretch(true);
-    image.setPicture(picture);
-    image.Move(cx, cy, 0, 0);
-    image.setVisible(true);
-    for (int i = 0; i <= 3000; i += 25) {
-        image.Move(cx - i, cy - i, 2 * i, 2 * i);
-        form.Refresh();
-    }
+    image_.Move(cx - i_, cy - i_, 2 * i_, 2 * i_);
+    i_ += kZoomStep;
+    if (i_ <= kZoomEnd) return;
+    stop();
+    if (done_) done_();
 }
 
 }  // namespace breaker

@@ -17,10 +17,6 @@
 
 namespace breaker {
 
-namespace {
-constexpr int kFewestLives = 1;  // fewest lives a game starts with
-}  // namespace
-
 Form1::Form1(tk::Runtime& rt, Game& game)
     : tk::Form(rt, "Form1"),
       r1(*this, "r1"),
@@ -132,9 +128,8 @@ void Form1::newGame() {
     const int best = bestLevel();
     if (game_.form3.openn && best >= 1) {
         niveau = best - 1;
-        vie = vie - best + 1;  // continuing at level N costs N - 1 lives
+        vie = livesContinuingAt(vie, best);
     }
-    // A game begun with no life left could never end by losing lives.
     vie = std::max(vie, kFewestLives);
     lastStepX_ = -1;
     pacer.setEnabled(true);
@@ -320,6 +315,12 @@ void Form1::onMouseUp(int button, int, double, double) {
 }
 
 // ---------------------------------------------------------------- the end of play
+
+// Closing the window leaves the game as Escape does.
+void Form1::onClose() {
+    fin = true;
+    finito();
+}
 
 void Form1::finito() {
     if (!fin && vie >= 0) {

@@ -97,6 +97,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onKeyDown(int keyCode, int shift) override;
+    void onClose() override;
     void onMouseDown(int button, int shift, double x, double y) override;
     void onMouseUp(int button, int shift, double x, double y) override;
     void onMouseMove(int buttons, int shift, double x, double y) override;

@@ -7,9 +7,15 @@ namespace breaker {
 
 
 EndScreen::EndScreen(tk::Runtime& rt, Game& game, const std::string& name)
-    : tk::Form(rt, name), Picture1(*this, "Picture1"), Image1(*this, "Image1"), game_(game) {}
+    : tk::Form(rt, name),
+      Picture1(*this, "Picture1"),
+      Image1(*this, "Image1"),
+      zoomer(*this, "zoomer"),
+      game_(game),
+      zoom_(Image1, zoomer) {}
 
 void EndScreen::onLoad() {
+    setCaption(name());
     fullScreenLook(*this, true);
     Picture1.setVisible(false);
     Picture1.setAutoSize(true);
@@ -17,21 +23,24 @@ void EndScreen::onLoad() {
     Image1.setEnabled(false);  // clicks on the picture are the form's
 }
 
-void EndScreen::onActivate() { zoom(*this, Image1, Picture1.picture()); }
+void EndScreen::onActivate() { zoom_.start(Picture1.picture(), nullptr); }
 
-void EndScreen::finito() {
+void EndScreen::leave(tk::Form& next) {
+    zoom_.stop();
     Hide();
-    game_.form7.Show();
+    next.Show();
 }
 
+void EndScreen::finito() { leave(game_.form7); }
+
+void EndScreen::onClose() { finito(); }
+
 void EndScreen::onKeyDown(int keyCode, int) {
-    if (keyCode == tk::key::Escape) finito();
+    if (!zoom_.running() && keyCode == tk::key::Escape) finito();
 }
 
 void EndScreen::onMouseDown(int button, int, double, double) {
-    if (button != tk::mouse::Left) return;
-    Hide();
-    game_.form3.Show();
+    if (!zoom_.running() && button == tk::mouse::Left) leave(game_.form3);
 }
 
 }  // namespace breaker

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "breaker/common/look.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -7,13 +8,14 @@ namespace breaker {
 
 class Game;
 
-// What the victory and game-over screens share: their picture zooms in, a left click goes back
-// to the level choice, Escape to the goodbye screen.
+// What the victory and game-over screens share: their picture zooms in, then a left click goes
+// back to the level choice, Escape (or closing the window) to the goodbye screen.
 class EndScreen : public tk::Form {
 public:
     EndScreen(tk::Runtime& rt, Game& game, const std::string& name);
     tk::PictureBox Picture1;  // the screen's picture
     tk::Image Image1;         // the picture as it zooms in
+    tk::Timer zoomer;         // one frame of the zoom per display frame
     void finito();
 
 protected:
@@ -21,7 +23,12 @@ protected:
     void onActivate() override;
     void onKeyDown(int keyCode, int shift) override;
     void onMouseDown(int button, int shift, double x, double y) override;
+    void onClose() override;
     Game& game_;
+
+private:
+    void leave(tk::Form& next);
+    Zoom zoom_;
 };
 
 }  // namespace breaker

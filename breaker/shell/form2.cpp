@@ -17,19 +17,16 @@ Form2::Form2(tk::Runtime& rt, Game& game)
       Label1(*this, "Label1"),
       aaa(*this, "aaa"),
       pacer(*this, "pacer"),
-      game_(game) {}
+      zoomer(*this, "zoomer"),
+      game_(game),
+      zoom_(Image1, zoomer) {}
 
 void Form2::onLoad() {
+    setCaption(name());  // "Form2": the window's title, seen only in lists of windows
     fullScreenLook(*this, true);
     Picture1.setVisible(false);
     Picture1.setAutoSize(true);
-    Picture1.setPicture(card({{"QUARZELLE", 34, true},
-                              {"V0.24", 14, true},
-                              {""},
-                              {"Un casse-briques en 304 briques"},
-                              {""},
-                              {"F1 : plus lent        F2 : plus vite"},
-                              {"Clic gauche : jouer        Échap : quitter"}}));
+    Picture1.setPicture(breaker::picture("title.png"));
     Image1.setEnabled(false);  // pointer events over the card and the ball go to the form
     ball.setEnabled(false);
     ball.setBorderStyle(1);
@@ -48,7 +45,11 @@ void Form2::onActivate() {
     dd1 = kDefaultSpeed;
     ax1 = 0, ay1 = 0;
     Label1.setVisible(false);
-    zoom(*this, Image1, Picture1.picture());
+    zoom_.start(Picture1.picture(), [this] { launchBall(); });
+}
+
+// The card is at its full size: the demonstration ball sets off.
+void Form2::launchBall() {
     ax1 = 7, ay1 = 15;
     xx = 4800, yy = 5000;
     ball.Move(xx, yy);
@@ -98,6 +99,7 @@ void Form2::rebound(tk::Colour above, tk::Colour right, tk::Colour below, tk::Co
 }
 
 void Form2::leave(tk::Form& next) {
+    zoom_.stop();
     pacer.setEnabled(false);
     Hide();
     next.Show();
@@ -105,14 +107,17 @@ void Form2::leave(tk::Form& next) {
 
 void Form2::finito() { leave(game_.form7); }
 
+void Form2::onClose() { finito(); }
+
 void Form2::onKeyDown(int keyCode, int) {
+    if (zoom_.running()) return;
     if (keyCode == tk::key::Escape) finito();
     else if (keyCode == tk::key::F1 && dd1 != kSlowestSpeed) dd1 += kSpeedKeyStep;
     else if (keyCode == tk::key::F2 && dd1 > 0) dd1 -= kSpeedKeyStep;
 }
 
 void Form2::onMouseDown(int button, int, double, double) {
-    if (button != tk::mouse::Left) return;
+    if (zoom_.running() || button != tk::mouse::Left) return;
     leave(game_.form1);
     game_.form1.dd = dd1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include "breaker/common/constants.h"
+#include "breaker/common/look.h"
 #include "breaker/common/stepclock.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -20,6 +21,7 @@ public:
     tk::Label Label1;         // kept hidden
     tk::Shape aaa;            // a marker moved off screen every fourth step
     tk::Timer pacer;          // runs the ball's steps that have fallen due
+    tk::Timer zoomer;         // one frame of the zoom per display frame
     std::int32_t dd1 = kDefaultSpeed;  // the speed: steps of the play screen slow down as it grows
     double xx = 0, yy = 0;     // the ball's place
     int ax1 = 0, ay1 = 0;      // its move per step
@@ -32,14 +34,17 @@ protected:
     void onActivate() override;
     void onKeyDown(int keyCode, int shift) override;
     void onMouseDown(int button, int shift, double x, double y) override;
+    void onClose() override;
 
 private:
     void burst();
+    void launchBall();
     void leave(tk::Form& next);
     void pace();
     void rebound(tk::Colour above, tk::Colour right, tk::Colour below, tk::Colour left);
     Game& game_;
     StepClock clock_;
+    Zoom zoom_;
 };
 
 }  // namespace breaker

@@ -37,6 +37,7 @@ void Form3::fillStore() {
 }
 
 void Form3::onLoad() {
+    setCaption(name());
     fullScreenLook(*this, false);
     static const char* const pointers[3] = {"pointer_oui.xpm", "pointer_quit.xpm", "pointer_non.xpm"};
     for (int k = 0; k < 3; ++k) {
@@ -98,7 +99,8 @@ void Form3::askToContinue() {
 
 std::string Form3::question() const {
     const std::string crlf = "\r\n";
-    const int lives = game_.form1.vie - tk::CInt(niv) + 1;
+    // the lives the game will really begin with: never fewer than one
+    const int lives = livesContinuingAt(game_.form1.vie, tk::CInt(niv));
     std::string text;
     for (int k = 0; k < 10; ++k) text += crlf;
     text += "Votre meilleure performance vous le permet :" + crlf + crlf;
@@ -132,6 +134,8 @@ void Form3::onMouseMove(int buttons, int, double x, double) {
         game_.form6.Show();
     }
 }
+
+void Form3::onClose() { finito(); }
 
 void Form3::finito() {
     Hide();

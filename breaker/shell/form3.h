@@ -31,6 +31,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onMouseMove(int buttons, int shift, double x, double y) override;
+    void onClose() override;
 
 private:
     void readDroits();

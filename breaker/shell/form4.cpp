@@ -8,17 +8,12 @@ namespace breaker {
 
 void Form4::onLoad() {
     EndScreen::onLoad();
-    Picture1.setPicture(card({{"Mission accomplie !", 20, true},
-                              {""},
-                              {"Le grand ennemi du jeu est terrassé."},
-                              {"Pour votre bravoure, vous êtes promu"},
-                              {"au grade de général."},
-                              {""},
-                              {"D'autres aventures vous attendent..."}}));
+    Picture1.setPicture(breaker::picture("victory.png"));
 }
 
+// The player has finished the game in this run even when the won file cannot be written (no
+// data directory, a full disk): the level skip is theirs until they sign in again.
 void Form4::onActivate() {
-    // without a data directory the victory is not recorded; the game goes on
     touchFile(runtime(), "c:\\quazel\\won" + game_.form6.inp);
     game_.form6.v = -1;
     EndScreen::onActivate();

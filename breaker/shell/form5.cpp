@@ -6,7 +6,7 @@ namespace breaker {
 
 void Form5::onLoad() {
     EndScreen::onLoad();
-    Picture1.setPicture(card({{"MISSION", 30, true}, {"ÉCHOUÉE", 30, true}, {""}, {"Essayez encore !", 14}}));
+    Picture1.setPicture(breaker::picture("gameover.png"));
 }
 
 }  // namespace breaker

@@ -2,6 +2,8 @@
 #include "form6.h"
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "breaker/common/art.h"
 #include "breaker/common/contact.h"
@@ -15,8 +17,17 @@ namespace breaker {
 
 namespace {
 constexpr int kLongestName = 30;
-constexpr int kBannerTickMs = 40;  // 2 pixels a tick: a banner one can read
+constexpr double kBannerStep = 15;  // one pixel per display frame: about 60 pixels a second
 const char* const kForbidden = "*\"?:|\\/><";  // what cannot stand in a file name
+
+// Characters that no file name of every system can hold (Windows refuses the first 32), and
+// the invisible others: the name becomes part of file names.
+bool hasControlCharacter(const std::string& name) {
+    for (const QChar c : QString::fromStdString(name)) {
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)) return true;
+    }
+    return false;
+}
 
 std::string signInPrompt() {
     return "Entrez votre nom utilisateur. Il vous permettra d'être identifié par Quarzelle. Ne l'oubliez pas !!!"
@@ -33,12 +44,12 @@ Form6::Form6(tk::Runtime& rt, Game& game, SoundBank* sounds)
 void Form6::onLoad() {
     setCaption("Quarzelle");
     fullScreenLook(*this, false);
-    setPicture(bonusLegend());
+    setPicture(breaker::picture("legend.png"));
     Tim.setEnabled(false);
     Tim.onTimer = [this] { scrollBanner(); };
     ban.setEnabled(false);  // clicks on it reach the form
     ban.setAutoSize(true);
-    ban.setPicture(creditsBanner());
+    ban.setPicture(breaker::picture("banner.png"));
     ban.setVisible(false);
     if (!fileExists(runtime(), "c:\\quazel\\niv++")) return;
     try {
@@ -48,16 +59,17 @@ void Form6::onLoad() {
     }
 }
 
-// The banner enters from the right edge and, once past the left one, enters again.
+// The banner enters from the right edge and, once past the left one, enters again. It moves
+// one pixel per frame of the display, so that it glides and can be read.
 void Form6::onActivate() {
     ban.Move(Width(), Height() - ban.Height());
     ban.setVisible(true);
-    Tim.setInterval(kBannerTickMs);
+    Tim.setInterval(std::max(1, static_cast<int>(std::ceil(runtime().host().displayFrameMs()))));
     Tim.setEnabled(true);
 }
 
 void Form6::scrollBanner() {
-    ban.setLeft(ban.Left() - 30);
+    ban.setLeft(ban.Left() - kBannerStep);
     if (-ban.Width() >= ban.Left()) ban.setLeft(Width());
 }
 
@@ -68,6 +80,8 @@ void Form6::leave(tk::Form& next) {
 }
 
 void Form6::finito() { leave(game_.form7); }
+
+void Form6::onClose() { finito(); }
 
 void Form6::onKeyDown(int keyCode, int) {
     if (keyCode == tk::key::Escape) finito();
@@ -87,7 +101,9 @@ void Form6::signIn() {
     leave(game_.form3);
 }
 
-// The rules in order; an empty name is let through (it leaves the game).
+// The rules in order; an empty name is let through (it leaves the game). After the rules
+// with their own messages and the silent refusal of the characters that cannot stand in a
+// file name comes the refusal of control characters, which no file name should hold either.
 bool Form6::nameRefused() {
     if (QString::fromStdString(inp).size() > kLongestName) {
         runtime().MsgBox("30 caractères au maximum !", tk::msg::OkOnly, kContactTitle);
@@ -97,7 +113,13 @@ bool Form6::nameRefused() {
         runtime().MsgBox("Interdit de commencer par un espace !", tk::msg::OkOnly, kContactTitle);
         return true;
     }
-    return !inp.empty() && inp.find_first_of(kForbidden) != std::string::npos;
+    if (inp.find_first_of(kForbidden) != std::string::npos) return true;
+    if (hasControlCharacter(inp)) {
+        runtime().MsgBox("Les caractères de contrôle (tabulation, saut de ligne...) sont interdits !",
+                         tk::msg::OkOnly, kContactTitle);
+        return true;
+    }
+    return false;
 }
 
 void Form6::checkFinished() {

@@ -26,6 +26,7 @@ protected:
     void onActivate() override;
     void onKeyDown(int keyCode, int shift) override;
     void onMouseDown(int button, int shift, double x, double y) override;
+    void onClose() override;
 
 private:
     void scrollBanner();

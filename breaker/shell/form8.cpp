@@ -28,7 +28,7 @@ void Form8::onLoad() {
     for (tk::PictureBox& frame : Picture2) {
         frame.setVisible(false);
         frame.setAutoSize(true);
-        frame.setPicture(starFrame(frame.index()));
+        frame.setPicture(breaker::picture("stars" + std::to_string(frame.index()) + ".png"));
     }
     Picture3.Move(0, 0, 15, 15);
     Picture3.setVisible(false);
@@ -57,6 +57,8 @@ void Form8::onMouseDown(int button, int, double, double) {
 void Form8::onKeyDown(int keyCode, int) {
     if (keyCode == tk::key::Escape) finito();
 }
+
+void Form8::onClose() { finito(); }
 
 void Form8::hyy() {
     Hide();

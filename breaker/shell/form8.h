@@ -25,6 +25,7 @@ protected:
     void onKeyDown(int keyCode, int shift) override;
     void onMouseDown(int button, int shift, double x, double y) override;
     void onMouseMove(int buttons, int shift, double x, double y) override;
+    void onClose() override;
 
 private:
     Game& game_;

@@ -32,7 +32,8 @@ inline levelfile::Wall wallOf(std::initializer_list<std::pair<int, long>> bricks
 
 constexpr long kRed = 0x0000FF;
 constexpr long kBlue = 0xFF0000;
-constexpr int kFarBrick = 303;  // a brick the tests' balls never reach: keeps a level uncleared
+constexpr int kFarBrick = 303;
+constexpr double kZoomMs = 121 * 17;  // the zoom's frames, one per display frame  // a brick the tests' balls never reach: keeps a level uncleared
 
 class GameTest : public ::testing::Test {
 protected:
@@ -92,6 +93,9 @@ protected:
         }
         return false;
     }
+    // Lets the zoom of the speed, victory or game-over screen run to its end: 121 frames, one
+    // per display frame (about two seconds).
+    void zoomOver() { host.advance(kZoomMs); }
     // A draw that makes Int(scale x Rnd) come out as n.
     static double drawFor(int n, int scale) { return (n + 0.5) / scale; }
 

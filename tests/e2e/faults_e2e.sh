@@ -7,6 +7,7 @@
 BUILD="$1"
 PROGRAM="$(cd "$BUILD" && pwd)/apps/quarzelle/quarzelle"
 SHIPPED="$(cd "$(dirname "$0")/../../assets/breaker/levels" && pwd)"
+SOUNDS="$(cd "$(dirname "$0")/../../assets/breaker/sounds" && pwd)"
 export USER=e2e
 TABLE="$E2E_TMP/table"
 : >"$TABLE"
@@ -68,7 +69,7 @@ fresh_data() {
     D="$XDG_DATA_HOME/quazel"
     if [ "${1:-}" = installed ]; then
         mkdir -p "$D"
-        cp "$SHIPPED"/level[0-9]* "$D/"
+        cp "$SHIPPED"/level[0-9]* "$SOUNDS"/*.wav "$D/"
         printf ' 5 \r\n' >"$D/chunk$USER"
     fi
 }
@@ -89,9 +90,32 @@ same_levels() {
 # strays DIR: names our own staging files would have.
 strays() { ls -A "$1" 2>/dev/null | grep '^\.quazel~' || true; }
 
+# to_play_screen: the player $USER goes the road to the play screen: the star field, the
+# sign-in, OUI when asked to continue at the best level, the speed screen.
+to_play_screen() {
+    seen "(Form8|Quarzelle)" 60 || return 1
+    pass_star_field
+    reach_play_screen "$USER"
+}
+
+# start_game: from the title screen, $USER signs in, answers OUI when asked to continue, and
+# clicks the speed screen once its picture has zoomed in; what follows is left to the caller.
+start_game() {
+    sign_in "$USER"
+    seen "(Form2|Form3)" 30 || return 1
+    if seen Form3 1; then
+        CHOICE=$(xdotool search --onlyvisible --name '^Form3$' | tail -1)
+        sleep 0.3
+        answer_oui
+    fi
+    seen Form2 30 || return 1
+    sleep 2.2
+    click_middle "$(xdotool search --onlyvisible --name '^Form2$' | tail -1)"
+}
+
 # play_then_leave: the play screen shows, Escape ends the program.
 play_then_leave() {
-    seen Quarzelle 60 || return 1
+    to_play_screen || return 1
     sleep 0.5
     xdotool key Escape
     ended 10
@@ -212,7 +236,8 @@ damaged_case() {
     eval "$2 \"\$D/level0\""
     before=$(snapshot "$D")
     launch
-    if told_then_closed "damaged_$(echo "$1" | tr ' /' '__')" && sleep 1 && xdotool key Escape && ended 10 && ! crashed &&
+    seen "(Form8|Quarzelle)" 60 && pass_star_field && start_game
+    if told_then_closed "damaged_$(echo "$1" | tr ' /' '__')" && sleep 3 && xdotool key Escape && ended 10 && ! crashed &&
         [ ! -e "$D/won$USER" ] && [ "$(snapshot "$D")" = "$before" ]; then
         record "$1" ok "told which file, no won file, nothing changed"
     else
@@ -291,12 +316,13 @@ case_kill_save() {
     fi
     fresh_data installed
     launch strace -f -qq -o /dev/null -P "$D/.quazel~chunk$USER" -e trace=rename -e inject=rename:signal=KILL
+    seen "(Form8|Quarzelle)" 60 && pass_star_field && start_game
     ended 60 || true
     kept=$(od -An -c "$D/chunk$USER" | tr -s ' ')
     stray=$(strays "$D")
     launch
     if [ "$kept" = " 5 \r \n" ] && [ -n "$stray" ] && play_then_leave && [ -z "$(strays "$D")" ] &&
-        [ "$(cat "$D/chunk$USER")" = "$(printf ' 1 \r')" ] && same_levels "$D"; then
+        [ "$(cat "$D/chunk$USER")" = "$(printf ' 5 \r')" ] && same_levels "$D"; then
         record "kill during a save" ok "old file whole, stray removed at the next start"
     else
         record "kill during a save" FAILED "after the kill: chunk '$kept', stray '$stray'"

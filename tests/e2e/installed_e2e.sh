@@ -31,8 +31,7 @@ echo "command line: ok"
 # ---------------------------------------------------------------- first start, full screen
 ROOT=336699  # the screen's background, around a window
 paint_root "$ROOT"
-start_program "$GAME"
-WIN=$(wait_window "Quarzelle")
+open_play_screen "$GAME"
 sleep 1
 LEVEL="$XDG_DATA_HOME/quazel/level0"
 [ -f "$LEVEL" ] || fail "the installed game did not copy the levels into the empty data directory"
@@ -61,8 +60,7 @@ sleep 1
 xdotool key Escape
 wait_program_end
 grep -q '^fenetre=true$' "$HOME/.config/quarzelle/quarzelle.conf" || fail "the window mode was not kept"
-start_program "$GAME"
-WIN=$(wait_window "Quarzelle")
+open_play_screen "$GAME"
 sleep 1
 expect_mode window_kept 1280 800
 
@@ -84,8 +82,7 @@ wait_program_end
 grep -q '^fenetre=false$' "$HOME/.config/quarzelle/quarzelle.conf" || fail "full screen was not kept"
 
 # --fenetre: a window this time, without changing the kept choice.
-start_program "$GAME" --fenetre
-WIN=$(wait_window "Quarzelle")
+open_play_screen "$GAME" --fenetre
 sleep 1
 expect_mode window_option 1280 800
 xdotool key Escape

@@ -68,6 +68,103 @@ wait_window() {
     fail "no window named '$1' appeared"
 }
 
+# click_middle ID: a left click in the middle of window ID.
+click_middle() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    sleep 0.2
+    xdotool click 1
+}
+
+# sign_in NAME: on the title screen (window ID in TITLE), a click opens the sign-in box; the
+# name typed there is confirmed with Return.
+sign_in() {
+    click_middle "$TITLE"
+    wait_window "Quarzelle - Contact" >/dev/null
+    sleep 0.3
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+}
+
+# pass_star_field: once the brick-breaker has started, passes its start-up screen, the star
+# field, with a left click (the build without sound passes it by itself). Sets TITLE to the
+# title screen's window.
+pass_star_field() {
+    first=$(wait_window "(Form8|Quarzelle)")
+    if [ "$(xdotool getwindowname "$first")" = "Form8" ]; then
+        for _ in $(seq 1 10); do  # a busy machine may map the window late: click again
+            sleep 0.5
+            click_middle "$first"
+            for _ in $(seq 1 25); do
+                xdotool search --onlyvisible --name '^Form8$' >/dev/null 2>&1 || break 2
+                sleep 0.2
+            done
+        done
+    fi
+    TITLE=$(wait_window "Quarzelle")
+}
+
+# open_title_screen PROGRAM [ARGUMENTS]: starts the brick-breaker and passes its star field.
+open_title_screen() {
+    start_program "$@"
+    pass_star_field
+}
+
+# answer_oui: on the level choice (window ID in CHOICE), moves with the left button held from
+# the white centre band into the blue one: OUI, continue at the best level.
+answer_oui() {
+    eval "$(xdotool getwindowgeometry --shell "$CHOICE")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mousemove $((X + WIDTH / 6)) $((Y + HEIGHT / 2))
+    sleep 0.2
+    xdotool mousemove $((X + WIDTH / 6 + 4)) $((Y + HEIGHT / 2))
+    sleep 0.2
+    xdotool mouseup 1
+}
+
+# leave_speed_screen: once the speed screen's picture has zoomed in (a click meanwhile does
+# nothing), a left click starts the game; sets WIN to the play screen's window.
+leave_speed_screen() {
+    speed=$(wait_window "Form2")
+    sleep 2.2  # the zoom: about two seconds
+    for _ in $(seq 1 10); do
+        click_middle "$speed"
+        for _ in $(seq 1 25); do
+            WIN=$(xdotool search --onlyvisible --name "^Quarzelle\$" 2>/dev/null | tail -1 || true)
+            [ -n "$WIN" ] && return 0
+            sleep 0.2
+        done
+    done
+    fail "the speed screen did not lead to the play screen"
+}
+
+# open_play_screen PROGRAM [ARGUMENTS]: starts the brick-breaker and goes the player's road to
+# the play screen: the star field, the title screen and its sign-in (as PLAYER when set, else
+# as a new player each time, who has no level to continue at; a returning PLAYER answers OUI),
+# the speed screen. Sets WIN to the play screen's window.
+E2E_PLAYERS=0
+open_play_screen() {
+    open_title_screen "$@"
+    E2E_PLAYERS=$((E2E_PLAYERS + 1))
+    reach_play_screen "${PLAYER:-joueur$E2E_PLAYERS}"
+}
+
+# reach_play_screen NAME: from the title screen, signs in as NAME, answers OUI when the level
+# choice asks whether to continue, and leaves the speed screen. Sets WIN.
+reach_play_screen() {
+    sign_in "$1"
+    next=$(wait_window "(Form2|Form3)")
+    if [ "$(xdotool getwindowname "$next")" = "Form3" ]; then
+        CHOICE=$next
+        sleep 0.3
+        answer_oui
+    fi
+    leave_speed_screen
+}
+
 # window_gone NAME: succeeds when no visible window has that title (waits up to 10 s).
 window_gone() {
     for _ in $(seq 1 50); do

@@ -3,8 +3,7 @@
 # ends the program.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
-start_program "$BUILD/apps/quarzelle/quarzelle"
-WIN=$(wait_window "Quarzelle")
+open_play_screen "$BUILD/apps/quarzelle/quarzelle"
 sleep 1
 playfield "$WIN"
 
@@ -66,8 +65,7 @@ mkdir -p "$XDG_DATA_HOME/quazel"
 awk 'BEGIN { for (i = 0; i < 304; i++) {
         printf "%d\r\n%d\r\n%d\r\n", 255 * int(i / 19), 100 + 495 * (i % 19), i == 237 ? 255 : 0 }
     printf "0\r\n" }' >"$XDG_DATA_HOME/quazel/level0"
-start_program "$BUILD/apps/quarzelle/quarzelle"
-WIN=$(wait_window "Quarzelle")
+open_play_screen "$BUILD/apps/quarzelle/quarzelle"
 sleep 1
 xdotool mousemove "$(screen_x $(((4802 - 540) / 15)))" "$(screen_y 300)"
 sleep 0.5
@@ -76,6 +74,7 @@ sleep 2.5
 shot victory
 [ "$(pixel victory "$(screen_x 2)" "$(screen_y 200)")" = 000000 ] || fail "no victory screen after the last brick"
 ls "$XDG_DATA_HOME/quazel" | grep -q '^won' || fail "the victory was not recorded"
+sleep 2  # the victory picture zooms in; a click meanwhile does nothing
 xdotool click 1
 sleep 3
 shot speed1
@@ -92,8 +91,7 @@ wait_program_end
 echo "victory, level choice, speed screen and a new game: ok"
 
 # The build without sound: the same play screen, and Escape ends it too.
-start_program "$BUILD/apps/quarzelle-silent/quarzelle-silent"
-WIN=$(wait_window "Quarzelle")
+open_play_screen "$BUILD/apps/quarzelle-silent/quarzelle-silent"
 sleep 1
 shot silent
 expect_pixel silent "$(screen_x 2)" "$(screen_y 200)" ffc080 "left wall of the silent build"

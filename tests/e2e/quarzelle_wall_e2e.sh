@@ -13,8 +13,7 @@ awk -v row=$ROW 'BEGIN { split("255 65280 16711680 65535", colour, " ")
             int(i / 19) == row ? colour[i % 4 + 1] : 0
     printf "0\r\n" }' >"$XDG_DATA_HOME/quazel/level0"
 
-start_program "$BUILD/apps/quarzelle/quarzelle"
-WIN=$(wait_window "Quarzelle")
+open_play_screen "$BUILD/apps/quarzelle/quarzelle"
 sleep 1
 playfield "$WIN"
 screen_x() { echo $((OX + $1 * S + S / 2)); }

@@ -6,8 +6,7 @@ BUILD="$1"
 ROOT=336699
 paint_root "$ROOT"
 LEVEL="$XDG_DATA_HOME/quazel/level0"
-start_program "$BUILD/apps/quarzelle/quarzelle"
-WIN=$(wait_window "Quarzelle")
+open_play_screen "$BUILD/apps/quarzelle/quarzelle"
 sleep 1
 expect_mode small_full 1280 800
 xdotool key F11

@@ -7,8 +7,13 @@ BUILD="$1"
 # on_screen NAME PROGRAM TITLE WIDTH HEIGHT [X Y]: the window lies within WIDTH x HEIGHT, at
 # (X, Y) when given; a screenshot NAME.png is kept.
 on_screen() {
-    start_program "$2"
-    win=$(wait_window "$3")
+    if [ "$3" = Quarzelle ]; then
+        open_play_screen "$2"
+        win=$WIN
+    else
+        start_program "$2"
+        win=$(wait_window "$3")
+    fi
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$win")"
     shot "$1"

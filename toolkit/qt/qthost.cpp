@@ -343,6 +343,12 @@ void QtHost::frameTick() {
 
 void QtHost::doEvents() { app_.processEvents(); }
 
+double QtHost::displayFrameMs() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen ? screen->refreshRate() : 0;
+    return hz >= 20 ? 1000.0 / hz : tk::Host::displayFrameMs();
+}
+
 void QtHost::randomize(double seed) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &seed, sizeof bits);

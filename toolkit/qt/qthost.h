@@ -32,6 +32,8 @@ class FormWindow;
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
+    // Gets a file ready ahead of its first request; optional.
+    virtual void preload(const std::string& /*path*/) {}
     virtual void play(const std::string& path) = 0;
     virtual void stop(const std::string& path) = 0;
 };
@@ -79,6 +81,7 @@ public:
     double monotonicMs() override;
     void timerChanged(tk::Timer& timer) override;
     void doEvents() override;
+    double displayFrameMs() override;
     void randomize(double seed) override;
     double rnd() override;
     void playSound(const std::string& path) override;

@@ -30,7 +30,10 @@ TEST_F(LevelChoiceTest, QuestionOffersTheBestLevelWithTheLivesLeft) {
     };
     const Case cases[] = {{nullptr, " 5 \r\n", "Voulez vous continuer au niveau 5 avec 47 vies ?"},
                           {"5", "5", "Voulez vous continuer au niveau 5 avec 1 vie ?"},
-                          {" 2 ", " 6", "Voulez vous continuer au niveau 6 avec -3 vies ?"}};
+                          // the game would begin with one life, not -3: the question says so
+                          {" 2 ", " 6", "Voulez vous continuer au niveau 6 avec 1 vie ?"},
+                          {"52", "52", "Voulez vous continuer au niveau 52 avec 1 vie ?"},
+                          {"52", "51", "Voulez vous continuer au niveau 51 avec 2 vies ?"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         rt.dispatch([&] { choice.Hide(); });
@@ -83,6 +86,7 @@ TEST_F(LevelChoiceTest, OuiContinuesAtTheBestLevel) {
     EXPECT_TRUE(choice.openn);
     EXPECT_TRUE(f.ttc);
     EXPECT_EQ(f.vie, 47);
+    zoomOver();
     game.form2.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
     ASSERT_TRUE(f.Visible());
     EXPECT_EQ(f.Label1[0].Caption(), "Level 5");
@@ -171,6 +175,13 @@ TEST_P(SignInTest, NameRulesInOrder) {
 }
 
 const std::string k30(30, 'a');
+std::string accented(int n) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += "é";
+    return s;
+}
+const std::string kAccented30 = accented(30);
+const std::string kControl = "Les caractères de contrôle (tabulation, saut de ligne...) sont interdits !";
 INSTANTIATE_TEST_SUITE_P(
     Names, SignInTest,
     ::testing::Values(
@@ -182,8 +193,42 @@ INSTANTIATE_TEST_SUITE_P(
         SignIn{"forbidden", {"*Anne", "An:ne", "Anne\"", "A/B", "x>y", "Anne"}, {}, "Anne"},
         SignIn{"blanks_inside", {"Anne Marie "}, {}, "Anne Marie "},
         SignIn{"accents", {"Hélène"}, {}, "Hélène"},
-        SignIn{"empty", {""}, {}, nullptr}),
+        // characters, not bytes: thirty accented letters are 60 bytes
+        SignIn{"thirty_accented", {kAccented30}, {}, kAccented30.c_str()},
+        SignIn{"thirty_one_accented", {accented(31), "Bob"}, {"30 caractères au maximum !"}, "Bob"},
+        // names no file system of ours has trouble with once behind the file's prefix
+        SignIn{"device_name", {"CON"}, {}, "CON"},
+        SignIn{"dots", {".."}, {}, ".."},
+        SignIn{"trailing_dot", {"Anne."}, {}, "Anne."},
+        // control characters get a message of their own, after the silent refusals
+        SignIn{"tab", {"An\tne", "Anne"}, {kControl}, "Anne"},
+        SignIn{"line_end", {"Anne\r\n", "Anne"}, {kControl}, "Anne"},
+        SignIn{"nul", {std::string("An\0ne", 5), "Anne"}, {kControl}, "Anne"},
+        SignIn{"delete", {"Anne\x7f", "Anne"}, {kControl}, "Anne"},
+        SignIn{"control_and_forbidden", {"A*\tB", "Anne"}, {}, "Anne"},
+        // the input box answers an empty text to a cancel as to an empty name
+        SignIn{"empty_or_cancel", {""}, {}, nullptr}),
     [](const ::testing::TestParamInfo<SignIn>& param) { return tktest::caseName(param.param.what); });
+
+// Each character that cannot stand in a file name, at the start, in the middle and at the
+// end of a name: the box simply comes back.
+TEST_F(ShellTest, SignInRefusesEachForbiddenCharacterSilentlyWhereverItStands) {
+    for (const char c : std::string("*\"?:|\\/><")) {
+        for (const std::string& name : {c + std::string("Anne"), "An" + std::string(1, c) + "ne", "Anne" + std::string(1, c)}) {
+            SCOPED_TRACE(name);
+            host.dialogs.clear();
+            rt.dispatch([&] {
+                game.form2.Hide();
+                game.form6.Show();
+            });
+            host.answerInputBox(name);
+            host.answerInputBox("Bob");
+            game.form6.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
+            EXPECT_EQ(host.dialogs.size(), 2u);  // two input boxes, no message
+            EXPECT_EQ(game.form6.inp, "Bob");
+        }
+    }
+}
 
 TEST_F(ShellTest, SignInPromptAndFinishedPlayers) {
     setBytes("wonAnne", "");
@@ -218,15 +263,17 @@ TEST_F(ShellTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
     EXPECT_EQ(title.ban.Height(), 225);
     EXPECT_EQ(title.ban.Width(), 25890);
     EXPECT_EQ(title.ban.Top(), 6000 - 225);
+    // one pixel per display frame: it glides at about 60 pixels a second
     const int tick = title.Tim.Interval();
+    EXPECT_EQ(tick, 17);
     host.advance(tick * 10);
-    EXPECT_EQ(title.ban.Left(), 9600 - 300);
+    EXPECT_EQ(title.ban.Left(), 9600 - 150);
     // once past the left edge it enters again from the right
-    title.ban.setLeft(-25890 + 30);
+    title.ban.setLeft(-25890 + 15);
     host.advance(tick);
     EXPECT_EQ(title.ban.Left(), 9600);
     host.advance(tick * 3);
-    EXPECT_EQ(title.ban.Left(), 9600 - 90);
+    EXPECT_EQ(title.ban.Left(), 9600 - 45);
     // signing in stops it; coming back puts it at the right edge again
     host.answerInputBox("Anne");
     title.deliverMouseDown(tk::mouse::Left, 0, 0, 0);

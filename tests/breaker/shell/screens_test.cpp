@@ -63,6 +63,7 @@ TEST_F(ShellTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
     writeLevel(0, wallOf({{kFarBrick, kBlue}}));
     breaker::Form2& speed = game.form2;
     rt.dispatch([&] { speed.Show(); });
+    zoomOver();
     EXPECT_EQ(speed.dd1, 25000);
     for (int k = 0; k < 30; ++k) speed.deliverKeyDown(tk::key::F1, 0);
     EXPECT_EQ(speed.dd1, 50000);
@@ -78,11 +79,40 @@ TEST_F(ShellTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
     EXPECT_EQ(f.Label1[0].Caption(), "Level 1");
 }
 
+// The zoom: 121 frames, one per display frame, from nothing in the middle of the screen to
+// the card's natural size; keys and clicks do nothing until it is over.
 TEST_F(ShellTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
     breaker::Form2& speed = game.form2;
-    const int repaintsBefore = host.repaints;
     rt.dispatch([&] { speed.Show(); });
-    EXPECT_GE(host.repaints - repaintsBefore, 121);  // the zoom, frame after frame
+    EXPECT_TRUE(speed.Image1.Visible());
+    EXPECT_EQ(speed.Image1.Width(), 0);
+    EXPECT_EQ(speed.Image1.Left(), 4800);
+    EXPECT_FALSE(speed.ball.Visible());
+    std::vector<double> sides;
+    double last = 0, firstMs = -1, lastMs = 0;
+    for (double ms = 0; ms < 3000; ms += 1) {
+        host.advance(1);
+        if (speed.Image1.Width() == last) continue;
+        last = speed.Image1.Width();
+        sides.push_back(last);
+        if (firstMs < 0) firstMs = host.nowMs();
+        lastMs = host.nowMs();
+        ASSERT_EQ(speed.Image1.Left(), 4800 - last / 2);
+        ASSERT_EQ(speed.Image1.Top(), 3000 - last / 2);
+        ASSERT_EQ(speed.Image1.Height(), last);
+        if (speed.ball.Visible()) break;
+        // input is ignored meanwhile
+        speed.deliverKeyDown(tk::key::F2, 0);
+        speed.deliverKeyDown(tk::key::Escape, 0);
+        speed.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
+        ASSERT_TRUE(speed.Visible());
+        ASSERT_EQ(speed.dd1, 25000);
+    }
+    ASSERT_EQ(sides.size(), 120u);  // the first frame has the side 0 it started with
+    EXPECT_EQ(sides.front(), 50);
+    EXPECT_EQ(sides.back(), 6000);
+    EXPECT_NEAR(lastMs - firstMs + 17, 121 * 17, 17);  // about two seconds, a frame apart each
+    EXPECT_FALSE(host.ended);
     EXPECT_EQ(speed.Image1.Left(), 1800);
     EXPECT_EQ(speed.Image1.Top(), 0);
     EXPECT_EQ(speed.Image1.Width(), 6000);
@@ -114,6 +144,7 @@ TEST_F(ShellTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
 TEST_F(ShellTest, SpeedScreenBallSpeedFollowsTheSetting) {
     breaker::Form2& speed = game.form2;
     rt.dispatch([&] { speed.Show(); });
+    zoomOver();
     const auto stepsIn = [&](double ms) {
         int steps = 0;
         for (double done = 0; done < ms; done += 4) {
@@ -133,6 +164,11 @@ TEST_F(ShellTest, VictoryAndGameOverZoomTheirPictures) {
     for (tk::Form* end : {static_cast<tk::Form*>(&game.form4), static_cast<tk::Form*>(&game.form5)}) {
         rt.dispatch([&] { end->Show(); });
         auto& screen = static_cast<breaker::EndScreen&>(*end);
+        end->deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);  // ignored while it zooms
+        end->deliverKeyDown(tk::key::Escape, 0);
+        ASSERT_TRUE(end->Visible());
+        EXPECT_LT(screen.Image1.Width(), 6000);
+        zoomOver();
         EXPECT_EQ(screen.Image1.Left(), 1800);
         EXPECT_EQ(screen.Image1.Width(), 6000);
         EXPECT_EQ(screen.Image1.picture(), screen.Picture1.picture());
@@ -165,6 +201,7 @@ TEST_F(ShellTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
         }
         tk::Form& end = c.won ? static_cast<tk::Form&>(game.form4) : static_cast<tk::Form&>(game.form5);
         ASSERT_TRUE(end.Visible());
+        zoomOver();
         EXPECT_EQ(exists("wonAnne"), c.won);
         EXPECT_EQ(game.form6.v, c.won ? -1 : 0);
         end.deliverMouseDown(tk::mouse::Right, 0, 4800, 3000);
@@ -179,6 +216,7 @@ TEST_F(ShellTest, AfterVictoryOrGameOverAClickLeadsBackToANewGame) {
         EXPECT_FALSE(game.form3.Visible());
         ASSERT_TRUE(game.form2.Visible());
         EXPECT_EQ(game.form3.frontt, 51);  // no droits file
+        zoomOver();
         game.form2.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);  // on the card
         EXPECT_TRUE(f.Visible());
         EXPECT_EQ(f.vie, 51);
