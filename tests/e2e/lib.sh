@@ -68,6 +68,13 @@ wait_window() {
     fail "no window named '$1' appeared"
 }
 
+# open_play_screen BIN: starts the brick-breaker BIN and brings it to its play screen, the first
+# level of a game; sets WIN to the play screen's window.
+open_play_screen() {
+    start_program "$1"
+    WIN=$(wait_window "Quarzelle")
+}
+
 # window_gone NAME: succeeds when no visible window has that title (waits up to 10 s).
 window_gone() {
     for _ in $(seq 1 50); do
