@@ -130,6 +130,26 @@ answer_box alt+o quit
 wait_program_end
 echo "the editor: ok"
 
+# In a window (--fenetre), then full screen with F11: the number box and the buttons, windows of
+# their own, follow the grid wherever it is drawn.
+start_program "$BUILD/apps/quarzelle-editor/quarzelle-editor" --fenetre
+for mode in window full; do
+    WIN=$(wait_window "$TITLE")
+    sleep 1
+    playfield "$WIN"
+    shot "editor_$mode"
+    expect_pixel "editor_$mode" "$(screen_x 250)" "$(screen_y 385)" ffffff "the level number's box ($mode)"
+    expect_pixel "editor_$mode" "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border ($mode)"
+    [ "$(cell_colour "editor_$mode" 60)" = 000000 ] || fail "the editor starts with a painted wall"
+    xdotool key F11
+done
+[ "$WIDTH" = 1920 ] || fail "F11 did not give the whole screen"
+point $QUITTER
+sleep 0.2
+xdotool click 1
+answer_box alt+o quit_again
+wait_program_end
+
 # The game plays the wall just saved.
 open_play_screen "$BUILD/apps/quarzelle/quarzelle"
 sleep 1
