@@ -13,9 +13,11 @@ QString DataDir::defaultRoot() {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:/quazel");
 #else
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/quazel");
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(data)) return data + QStringLiteral("/quazel");
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home)) return home + QStringLiteral("/.local/share/quazel");
+    return {};
 #endif
 }
 
@@ -37,10 +39,31 @@ std::string DataDir::nameOf(const std::string& programPath) {
 }
 
 QString DataDir::map(const std::string& programPath) const {
-    return root_ + QLatin1Char('/') + QString::fromStdString(nameOf(programPath));
+    const std::string name = nameOf(programPath);
+    if (!usable()) throw Error(errPathNotFound, programPath);
+    return root_ + QLatin1Char('/') + QString::fromStdString(name);
 }
 
-bool DataDir::exists() const { return QDir(root_).exists(); }
-bool DataDir::create() const { return QDir().mkpath(root_); }
+bool DataDir::exists() const { return usable() && QDir(root_).exists(); }
+bool DataDir::create() const { return usable() && QDir().mkpath(root_); }
+
+namespace {
+const QString kStagingPrefix = QStringLiteral(".quazel~");
+}  // namespace
+
+QString DataDir::stagingPath(const QString& name) const {
+    return root_ + QLatin1Char('/') + kStagingPrefix + name;
+}
+
+int DataDir::removeStrays() const {
+    if (!usable()) return 0;
+    QDir dir(root_);
+    int removed = 0;
+    const auto filters = QDir::Files | QDir::Hidden | QDir::System;  // links too, broken or not
+    for (const QString& name : dir.entryList({kStagingPrefix + QLatin1Char('*')}, filters)) {
+        if (dir.remove(name)) ++removed;
+    }
+    return removed;
+}
 
 }  // namespace tk

@@ -8,11 +8,17 @@ namespace tk {
 class DataDir {
 public:
     // The per-user place: $XDG_DATA_HOME/quazel (usually ~/.local/share/quazel) on Linux,
-    // C:\quazel on Windows.
+    // C:\quazel on Windows. A relative XDG_DATA_HOME is ignored, as the XDG rules say; with
+    // no usable home either (HOME unset, empty or relative) the answer is empty: there is no
+    // data directory, rather than one at the root of the disk.
     static QString defaultRoot();
 
     explicit DataDir(QString root = defaultRoot());
     const QString& root() const { return root_; }
+
+    // False when there is no data directory at all (no usable home): every file operation then
+    // raises "Path not found".
+    bool usable() const { return !root_.isEmpty(); }
 
     // Maps a program path such as "c:\quazel\level3" to the file on this machine. Only names
     // directly inside the data directory are allowed: anything else (another directory, a
@@ -23,6 +29,12 @@ public:
 
     bool exists() const;
     bool create() const;
+
+    // Where a file is written before it is renamed to `name`. No data file's name begins with a
+    // dot, so a stray one that a kill left behind is known for ours and never for a player's.
+    QString stagingPath(const QString& name) const;
+    // Removes the stray staged files of an earlier run; returns how many. Run at start-up.
+    int removeStrays() const;
 
 private:
     QString root_;

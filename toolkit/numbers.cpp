@@ -1,9 +1,9 @@
 #include "numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 #include "errors.h"
 
@@ -33,6 +33,50 @@ std::int32_t CLng(double v) {
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the first significant digit of a checked decimal text stands: 0 for units, 1 for tens,
+// -1 for tenths... (saturated). Tells a value too large for a double from one too small.
+long long magnitude(const std::string& s) {
+    std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    long long intDigits = 0, leadingZeros = 0;
+    bool significant = false;
+    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
+        significant = significant || s[i] != '0';
+        if (significant) ++intDigits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        for (++i; !significant && i < s.size() && s[i] == '0'; ++i) ++leadingZeros;
+        while (i < s.size() && s[i] != 'e' && s[i] != 'E') ++i;
+    }
+    long long exponent = 0;
+    if (i < s.size()) {  // the exponent, checked already
+        ++i;
+        const bool negative = s[i] == '-';
+        if (s[i] == '+' || s[i] == '-') ++i;
+        for (; i < s.size() && exponent < 1000000; ++i) exponent = exponent * 10 + (s[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    return (intDigits > 0 ? intDigits - 1 : -leadingZeros - 1) + exponent;
+}
+
+// The same under every locale: a decimal point, never a comma.
+double parseChecked(const std::string& s) {
+    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+    double v = 0;
+    const auto result = std::from_chars(first, s.data() + s.size(), v);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude(s) >= 0) throw Error(errOverflow);
+        return s[0] == '-' ? -0.0 : 0.0;  // too small: nothing but zero is left
+    }
+    if (result.ec != std::errc() || result.ptr != s.data() + s.size()) throw Error(errTypeMismatch);
+    return v;
+}
+
+std::string format(double v, std::chars_format how, int precision) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, v, how, precision);
+    return std::string(buf, result.ptr);
+}
 }  // namespace
 
 double CDbl(const std::string& text) {
@@ -59,9 +103,7 @@ double CDbl(const std::string& text) {
         i = j;
     }
     if (i != s.size()) throw Error(errTypeMismatch);
-    double v = std::strtod(s.c_str(), nullptr);
-    if (std::isinf(v)) throw Error(errOverflow);
-    return v;
+    return parseChecked(s);
 }
 
 std::int16_t CInt(const std::string& text) { return CInt(CDbl(text)); }
@@ -69,16 +111,15 @@ std::int32_t CLng(const std::string& text) { return CLng(CDbl(text)); }
 
 std::string CStr(double v) {
     if (v == 0) return "0";
-    char buf[64];
-    if (v == std::floor(v) && std::fabs(v) < 1e15) {  // whole numbers in plain digits
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return buf;
-    }
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return format(v, std::chars_format::fixed, 0);  // plain digits
+    std::string text;
     for (int precision = 7; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v) break;
+        text = format(v, std::chars_format::general, precision);
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        if (back == v) break;
     }
-    return buf;
+    return text;
 }
 
 std::string printForm(double v) {

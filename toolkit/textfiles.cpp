@@ -3,6 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
 
 #include "errors.h"
 #include "numbers.h"
@@ -21,16 +31,73 @@ void checkNumber(int fileNumber) {
 }
 }  // namespace
 
+#ifdef Q_OS_UNIX
+std::string readRegularFile(const QString& path, const std::string& programPath) {
+    // not blocking: opening a pipe with no writer must not wait for one
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw Error(errno == ENOENT || errno == ENOTDIR ? errFileNotFound : errPathFileAccess, programPath);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile) {
+        throw Error(errInputPastEnd, programPath);
+    }
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Error(errInputPastEnd, programPath);
+        if (n == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<long long>(bytes.size()) > kLargestFile) throw Error(errInputPastEnd, programPath);
+    }
+}
+#else
+std::string readRegularFile(const QString& path, const std::string& programPath) {
+    const QFileInfo info(path);
+    if (!info.exists()) throw Error(errFileNotFound, programPath);
+    if (!info.isFile() || info.size() > kLargestFile) throw Error(errInputPastEnd, programPath);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw Error(errPathFileAccess, programPath);
+    const QByteArray bytes = f.read(kLargestFile + 1);
+    if (bytes.size() > kLargestFile) throw Error(errInputPastEnd, programPath);
+    return bytes.toStdString();
+}
+#endif
+
+void replaceFile(const DataDir& dir, const QString& name, const std::string& bytes) {
+    const QString staged = dir.stagingPath(name);
+    QFile::remove(staged);  // a stray of a killed run, or a link: never written through
+    QSaveFile out(staged);
+    if (!out.open(QIODevice::WriteOnly)) throw Error(errPathFileAccess, name.toStdString());
+    // What is written is buffered: a full disk shows at the flush, and a commit after a failed
+    // flush would keep the truncated file.
+    const auto size = static_cast<qint64>(bytes.size());
+    if (out.write(bytes.data(), size) != size || !out.flush() || out.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        throw Error(errDiskFull, name.toStdString());
+    }
+    if (!out.commit()) throw Error(errDiskFull, name.toStdString());
+    // rename replaces whatever has the name, a link included, and never follows it
+    const QString target = dir.root() + QLatin1Char('/') + name;
+    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(staged);
+        throw Error(errPathFileAccess, name.toStdString());
+    }
+}
+
 TextFiles::TextFiles(DataDir dir) : dir_(std::move(dir)) {}
 
 void TextFiles::open(const std::string& path, Mode mode, int fileNumber) {
     checkNumber(fileNumber);
     if (isOpen(fileNumber)) throw Error(errFileAlreadyOpen);
-    OpenFile file{mode, dir_.map(path), {}, 0};
+    const QString onDisk = dir_.map(path);
+    OpenFile file{mode, QString::fromStdString(DataDir::nameOf(path)), {}, 0};
     if (mode == Mode::Input) {
-        QFile f(file.path);
-        if (!f.open(QIODevice::ReadOnly)) throw Error(errFileNotFound, path);
-        file.bytes = f.readAll().toStdString();
+        file.bytes = readRegularFile(onDisk, path);
     } else if (!QDir(dir_.root()).exists()) {
         throw Error(errPathNotFound, path);
     }
@@ -68,16 +135,7 @@ void TextFiles::print(int fileNumber, const std::string& text) {
 
 void TextFiles::print(int fileNumber, double number) { print(fileNumber, printForm(number)); }
 
-void TextFiles::commit(OpenFile& file) {
-    QSaveFile out(file.path);
-    if (!out.open(QIODevice::WriteOnly)) throw Error(errPathFileAccess);
-    const auto written = out.write(file.bytes.data(), static_cast<qint64>(file.bytes.size()));
-    if (written != static_cast<qint64>(file.bytes.size())) {
-        out.cancelWriting();
-        throw Error(errDiskFull);
-    }
-    if (!out.commit()) throw Error(errDiskFull);
-}
+void TextFiles::commit(OpenFile& file) { replaceFile(dir_, file.name, file.bytes); }
 
 void TextFiles::close(int fileNumber) {
     auto it = open_.find(fileNumber);

@@ -1,10 +1,12 @@
 #pragma once
 // Sequential text files addressed by a small file number, in the data directory.
 //
-// - open for input fails with "File not found" when the file does not exist;
+// - open for input fails with "File not found" when the file does not exist; it reads only a
+//   regular file of at most kLargestFile bytes: a pipe, a device, a directory or a larger
+//   file raises "Input past end", as a damaged file does when its reader runs out of lines;
 // - open for output creates or empties the file; what is printed is written when the file
 //   is closed, through a temporary file renamed into place, so a crash or a full disk keeps
-//   the old file;
+//   the old file and the failed write raises "Disk full" at the close;
 // - a line ends at CR (a following LF is skipped) or at a lone LF;
 // - text is single-byte Western European in the file and UTF-8 in the program.
 #include <map>
@@ -13,6 +15,17 @@
 #include "datadir.h"
 
 namespace tk {
+
+// Larger than any file of ours (a level file is under 7 KB, a progress file a few bytes).
+constexpr long long kLargestFile = 1 << 20;
+
+// Reads a whole file as open for input does (see above); `programPath` names it in errors.
+std::string readRegularFile(const QString& path, const std::string& programPath);
+// Replaces the file `name` of the directory with `bytes`, or creates it: written beside under a
+// staging name, then renamed into place. A write that fails (a full disk) raises "Disk full"
+// and leaves the old file as it was; a symbolic link of that name is replaced, never written
+// through.
+void replaceFile(const DataDir& dir, const QString& name, const std::string& bytes);
 
 class TextFiles {
 public:
@@ -37,7 +50,7 @@ public:
 private:
     struct OpenFile {
         Mode mode;
-        QString path;
+        QString name;  // inside the data directory
         std::string bytes;  // input: the whole file; output: what is printed so far
         std::size_t pos = 0;
     };

@@ -2,7 +2,9 @@
 # Installs what the collection needs from Debian 12's packages (only what is
 # missing), then configures and builds it into ./build.
 # Usage: tools/setup.sh            install + build
-#        tools/setup.sh test       install + build + run every test
+#        tools/setup.sh test       install + build + run every test, then the unit tests again
+#                                  under AddressSanitizer and UndefinedBehaviorSanitizer and
+#                                  each fuzz target for a short while (clang, in build-check)
 #        tools/setup.sh run [NAME] install + build + start program NAME (quarzelle)
 # QUARZELLE_WERROR=ON in the environment builds with warnings as errors (CI does).
 # Packages are installed as root, through sudo when the script runs as another user.
@@ -13,7 +15,11 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-utils x11-apps imagemagick
-  python3 desktop-file-utils appstream lintian man-db dpkg-dev"
+  python3 desktop-file-utils appstream lintian man-db dpkg-dev
+  clang libclang-rt-14-dev locales strace util-linux"
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 missing=""
 for p in $PACKAGES; do
@@ -21,10 +27,15 @@ for p in $PACKAGES; do
     || missing="$missing $p"
 done
 if [ -n "$missing" ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
+
+# The players' locale, which the tests use to show that numbers in files do not depend on it.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
+  grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
+    echo 'fr_FR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -34,6 +45,11 @@ cmake --build build -j "$(nproc)"
 case "${1:-build}" in
   test)
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    # The same unit tests under the sanitizers, and the fuzz targets' short run (label fuzz).
+    cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++ -DQUARZELLE_SANITIZE=ON -DQUARZELLE_BENCH=OFF
+    cmake --build build-check -j "$(nproc)"
+    ctest --test-dir build-check --output-on-failure -j "$(nproc)" -LE "e2e|package"
     ;;
   run)
     name="${2:-quarzelle}"

@@ -1,6 +1,7 @@
 // The brick-breaker's level editor.
 #include <QApplication>
 
+#include "breaker/common/contact.h"
 #include "breaker/levelfile/levelfile.h"
 #include "editor/form1.h"
 #include "toolkit/qt/qthost.h"
@@ -13,7 +14,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tkqt::QtHost host(app, options);
     tk::Runtime runtime(host, "éditeur Quarzelle 1.024");
-    levelfile::installLevels(runtime.files().dataDir());  // first run: the shipped levels
+    const std::string problem = levelfile::prepareDataDir(runtime.files().dataDir());
+    if (!problem.empty()) {  // nowhere to keep the levels: say so rather than draw for nothing
+        runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
+        return 1;
+    }
     editor::Form1 form(runtime);
     return host.run(runtime, form);
 }

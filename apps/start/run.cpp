@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "breaker/common/constants.h"
+#include "breaker/common/contact.h"
 #include "breaker/common/soundbank.h"
 #include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/game.h"
@@ -19,7 +20,11 @@ int run(int argc, char** argv, const tkqt::Program& program, const char* title,
     const bool withSound = makePlayer != nullptr;
     if (withSound) host.setSoundPlayer(makePlayer());
     tk::Runtime runtime(host, title);
-    levelfile::installLevels(runtime.files().dataDir());  // first run: the shipped levels
+    const std::string problem = levelfile::prepareDataDir(runtime.files().dataDir());
+    if (!problem.empty()) {  // nowhere to keep the levels: say so rather than play without them
+        runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
+        return 1;
+    }
     std::unique_ptr<breaker::SoundBank> sounds;
     if (withSound) sounds = std::make_unique<breaker::WaveBank>(runtime);
     breaker::Game game(runtime, sounds.get());

@@ -2,10 +2,15 @@
 // directory.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 
 #include "levelfile.h"
 #include "toolkit/datadir.h"
+#include "toolkit/errors.h"
+#include "toolkit/textfiles.h"
 
 // A resource file in a static library must be registered by hand, outside any namespace.
 static void registerShippedLevels() {
@@ -32,17 +37,31 @@ long numberOf(const std::string& name) {
     return std::stol(digits);
 }
 
-// Writes a new file only: an existing one is never replaced, a half-written one is removed.
-bool copyNew(const QString& from, const QString& to) {
+// A file that fails to be written (a full disk) leaves nothing under its name.
+bool copyFile(const QString& from, const tk::DataDir& dir, const QString& name) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    const bool ok = out.write(bytes) == bytes.size() && out.flush();
-    out.close();
-    if (!ok) out.remove();
-    return ok;
+    try {
+        tk::replaceFile(dir, name, in.readAll().toStdString());
+        return true;
+    } catch (const tk::Error&) {
+        return false;
+    }
+}
+
+// Where a first start fills the levels in before the directory takes its name: beside it,
+// hidden, so that an interrupted start leaves no data directory and the next one starts over.
+QString installTemplate(const QFileInfo& root) {
+    return root.absolutePath() + QStringLiteral("/.") + root.fileName() + QStringLiteral("-install-");
+}
+
+// What an interrupted first start left behind.
+void removeUnfinishedInstalls(const QFileInfo& root) {
+    QDir parent(root.absolutePath());
+    const QString pattern = QStringLiteral(".") + root.fileName() + QStringLiteral("-install-*");
+    for (const QString& name : parent.entryList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QDir(parent.filePath(name)).removeRecursively();
+    }
 }
 
 }  // namespace
@@ -62,15 +81,36 @@ int copyLevels(const tk::DataDir& dir) {
     for (const std::string& name : shippedLevelNames()) {
         const QString file = QString::fromStdString(name);
         const QString target = dir.root() + QLatin1Char('/') + file;
-        if (QFile::exists(target)) continue;
-        if (copyNew(kResourceDir + QLatin1Char('/') + file, target)) ++written;
+        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) continue;
+        if (copyFile(kResourceDir + QLatin1Char('/') + file, dir, file)) ++written;
     }
     return written;
 }
 
 bool installLevels(const tk::DataDir& dir) {
-    if (dir.exists() || !dir.create()) return false;
-    return copyLevels(dir) == static_cast<int>(shippedLevelNames().size());
+    if (!dir.usable() || dir.exists()) return false;
+    const QFileInfo root(dir.root());
+    if (!QDir().mkpath(root.absolutePath())) return false;
+    removeUnfinishedInstalls(root);
+    QTemporaryDir fresh(installTemplate(root) + QStringLiteral("XXXXXX"));  // removed unless renamed
+    if (!fresh.isValid()) return false;
+    if (copyLevels(tk::DataDir(fresh.path())) != static_cast<int>(shippedLevelNames().size())) return false;
+    return std::rename(QFile::encodeName(fresh.path()).constData(), QFile::encodeName(root.absoluteFilePath()).constData()) == 0;
+}
+
+std::string prepareDataDir(const tk::DataDir& dir) {
+    if (!dir.usable()) {
+        return "Quarzelle ne trouve pas votre dossier personnel : ni HOME ni XDG_DATA_HOME ne donnent "
+               "un chemin absolu. Les niveaux et les progrès des joueurs ne peuvent être rangés nulle part ; "
+               "le jeu s'arrête.";
+    }
+    dir.removeStrays();
+    if (dir.exists() || installLevels(dir)) return {};
+    const QFileInfo root(dir.root());
+    return "Le dossier de données « " + root.absoluteFilePath().toStdString() +
+           " » n'existe pas et ne peut pas être créé avec les niveaux du jeu. Vérifiez qu'aucun fichier "
+           "ne porte ce nom, que le disque n'est pas plein et que vous pouvez écrire dans « " +
+           root.absolutePath().toStdString() + " ». Le jeu s'arrête.";
 }
 
 }  // namespace levelfile

@@ -70,9 +70,15 @@ std::vector<std::string> shippedLevelNames();
 // Copies the shipped level files into an existing data directory, skipping any file already
 // there. Returns how many files were written.
 int copyLevels(const tk::DataDir& dir);
-// First start: when the data directory does not exist yet, creates it and copies the shipped
-// levels in. Returns true when it did so; false when the directory was already there (it is
-// then left alone) or could not be created or filled.
+// First start: when the data directory does not exist yet, fills a new directory beside it
+// with the shipped levels and renames it into place, so that the data directory appears
+// complete or not at all; an interrupted first start is simply done again at the next one.
+// Returns true when it did so; false when the directory was already there (it is then left
+// alone: levels removed or renumbered on purpose stay so) or could not be created or filled.
 bool installLevels(const tk::DataDir& dir);
+// Start-up of the game: removes the stray files of a killed run and, at the first start,
+// installs the shipped levels. Returns what the player must be told, in French, when there is
+// no usable data directory (no home, or one that cannot be made); empty when all is well.
+std::string prepareDataDir(const tk::DataDir& dir);
 
 }  // namespace levelfile

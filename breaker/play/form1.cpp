@@ -158,8 +158,9 @@ void Form1::level() {
     de = 0, gr = 0;
     try {
         loadLevel();
-    } catch (const tk::Error&) {
-        levelFailed();  // no such level (or a damaged one): the game is won
+    } catch (const tk::Error& e) {
+        if (e.code() == tk::errFileNotFound) levelFailed();  // no such level: the game is won
+        else levelDamaged();
     }
 }
 
@@ -232,7 +233,34 @@ void Form1::levelFailed() {
     leave(game_.form4);
 }
 
-bool Form1::nextLevelExists() { return fileExists(runtime(), levelfile::path(std::to_string(niveau))); }
+// A level file that is there but cannot be read is no victory: the player is told which one,
+// and goes back to the level choice with nothing recorded.
+void Form1::levelDamaged() {
+    runtime().files().close(kFile);
+    setEnabled(true);
+    nb = 0;
+    resetPlay();
+    pacer.setEnabled(false);
+    confine(false);
+    const QString file = runtime().files().dataDir().map(levelfile::path(std::to_string(niveau)));
+    runtime().MsgBox("Le fichier de niveau « " + file.toStdString() +
+                         " » est endommagé : ce niveau ne peut pas être joué. Retour au choix du niveau.",
+                     tk::msg::Critical, kContactTitle);
+    leave(game_.form3);
+}
+
+// The next level is there unless its file is missing: one that cannot be read is there,
+// damaged, and level() tells the player so.
+bool Form1::nextLevelExists() {
+    tk::TextFiles& files = runtime().files();
+    try {
+        files.open(levelfile::path(std::to_string(niveau)), tk::TextFiles::Mode::Input, kFile);
+        files.close(kFile);
+        return true;
+    } catch (const tk::Error& e) {
+        return e.code() != tk::errFileNotFound;
+    }
+}
 
 // Normal ball and racket, no offer, the speed of the speed screen.
 void Form1::resetPlay() {

@@ -110,6 +110,7 @@ private:
     void loadLevel();
     void beginLevel();
     void levelFailed();
+    void levelDamaged();
     void placeBrick(int i, const levelfile::Cell& cell);
     void saveBestLevel();
     bool nextLevelExists();

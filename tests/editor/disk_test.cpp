@@ -7,6 +7,7 @@
 #include "breaker/levelfile/levelfile.h"
 #include "editorfixture.h"
 #include "tests/support/casename.h"
+#include "tests/support/fulldisk.h"
 
 namespace edtest {
 namespace {
@@ -220,6 +221,39 @@ TEST_F(Saving, FailedWriteSaysSoAndCountsNothing) {
     EXPECT_FALSE(rt->ended());
     for (const tk::Shape& cell : form->h) ASSERT_EQ(cell.BorderColor(), kWhite);
 }
+
+// A full disk, over a new level and over an existing one: the old file stays whole, droits
+// and the won files stay as they were, and no "sauvegardé" follows.
+class FullDiskSave : public Saving, public ::testing::WithParamInterface<tktest::DiskFull> {};
+
+TEST_P(FullDiskSave, KeepsEveryFileAsItWas) {
+    tktest::FullDisk disk(GetParam(), tmp.path());
+    if (!disk.ready()) GTEST_SKIP() << "no " << tktest::nameOf(GetParam()) << " here";
+    const std::string old = level([](int i) { return i == 3 ? 0x123456 : 0; });
+    setBytes("level2", old);
+    setBytes(kDroits, " 51 \r\n");
+    setBytes("wonAnne", "");
+    drawSomething();
+    disk.fill();
+    host.answerMsgBox(tk::msg::Ok);
+    save("9");  // new
+    host.answerMsgBox(tk::msg::Yes);
+    host.answerMsgBox(tk::msg::Ok);
+    save("2");  // existing, after Yes
+    disk.lift();
+    EXPECT_EQ(host.dialogs[0].prompt.rfind("Le niveau 9 n'a pas pu être enregistré : ", 0), 0u) << host.dialogs[0].prompt;
+    EXPECT_EQ(host.lastDialog().prompt.rfind("Le niveau 2 n'a pas pu être enregistré : ", 0), 0u)
+        << host.lastDialog().prompt;
+    EXPECT_EQ(messages(saved("9")) + messages(saved("2")), 0);
+    EXPECT_FALSE(exists("level9"));
+    EXPECT_EQ(bytes("level2"), old);
+    EXPECT_EQ(bytes(kDroits), " 51 \r\n");
+    EXPECT_TRUE(exists("wonAnne"));
+    EXPECT_FALSE(rt->ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskSave, ::testing::ValuesIn(tktest::fullDiskMethods()),
+                         [](const auto& test) { return tktest::caseName(tktest::nameOf(test.param)); });
 
 // ---------------------------------------------------------------- Charger
 

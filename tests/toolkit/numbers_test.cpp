@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 #include "toolkit/errors.h"
 #include "toolkit/numbers.h"
@@ -78,6 +80,44 @@ TEST(Numbers, NumbersAsText) {
     EXPECT_EQ(tk::printForm(52), " 52 ");
     EXPECT_EQ(tk::printForm(-2), "-2 ");
     EXPECT_EQ(tk::printForm(0), " 0 ");
+}
+
+TEST(Numbers, TooLargeOverflowsTooSmallIsZero) {
+    for (const char* big : {"1e400", "-1e400", "1e99999999999999999999", "123456789e308"}) {
+        try {
+            tk::CDbl(big);
+            ADD_FAILURE() << big << " did not overflow";
+        } catch (const tk::Error& e) {
+            EXPECT_EQ(e.code(), tk::errOverflow) << big;
+        }
+    }
+    for (const char* tiny : {"1e-400", "-1e-400", "0.0000000001e-400", "1e-99999999999999999999"}) {
+        EXPECT_EQ(tk::CDbl(tiny), 0.0) << tiny;
+    }
+    EXPECT_EQ(tk::CDbl("1e308"), 1e308);
+}
+
+// The files' numbers are read and written the same way under every locale: a decimal point,
+// never a comma, even where the locale's own separator is a comma.
+TEST(Numbers, TheLocaleChangesNothing) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : {"C", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        if (!std::setlocale(LC_ALL, locale)) {
+            ADD_FAILURE() << "the locale " << locale << " is not installed (tools/setup.sh generates it)";
+            continue;
+        }
+        EXPECT_EQ(tk::CDbl("255.5"), 255.5);
+        EXPECT_EQ(tk::CInt("255.5"), 256);
+        EXPECT_EQ(tk::CLng(" 254.5 "), 254);
+        EXPECT_EQ(tk::CStr(1.5), "1.5");
+        EXPECT_EQ(tk::printForm(-0.25), "-0.25 ");
+        for (double v : {1.5, -2.75, 0.1, 1.0 / 3, 1e20, 123456.789, 8438015.0}) {
+            EXPECT_EQ(tk::CDbl(tk::CStr(v)), v) << tk::CStr(v);
+        }
+        EXPECT_THROW(tk::CDbl("255,5"), tk::Error);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 }  // namespace

@@ -2,6 +2,14 @@
 #include "tests/breaker/gamefixture.h"
 #include "tests/support/casename.h"
 
+#include <QDir>
+#include <algorithm>
+#include <functional>
+
+#include <sys/stat.h>
+
+#include "breaker/common/contact.h"
+
 namespace gametest {
 namespace {
 
@@ -217,18 +225,63 @@ TEST_F(ClearedLevelTest, NextLevelLoadsWithOneMoreLife) {
     EXPECT_EQ(bytes("chunkAnne"), " 2 \r\n");
 }
 
-TEST_F(ClearedLevelTest, LastOrDamagedNextLevelIsAVictory) {
-    const std::string nextFiles[] = {"", "0\r\n100\r\n", "0\r\n100\r\nrouge\r\n"};
-    for (const std::string& next : nextFiles) {
-        SCOPED_TRACE(next);
-        if (!next.empty()) setBytes("level1", next);
-        clearFirstLevel();
+TEST_F(ClearedLevelTest, NoNextLevelIsAVictory) {
+    clearFirstLevel();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(shown("Form4"));
+    EXPECT_EQ(game.form6.v, -1);
+    EXPECT_TRUE(exists("wonAnne"));
+}
+
+// A level file that is there but cannot be read, first or next, is no victory: the player is
+// told which file is damaged and goes back to the level choice; no won file is written.
+TEST_F(PlayTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
+    struct Case {
+        const char* what;
+        bool first;  // the game's first level, else the one after a cleared level
+        std::function<void(const std::string& name)> make;
+    };
+    const std::string huge(2 << 20, '0');
+    const Case cases[] = {
+        {"short", true, [&](const std::string& n) { setBytes(n, "0\r\n100\r\n"); }},
+        {"not a number", false, [&](const std::string& n) { setBytes(n, "0\r\n100\r\nrouge\r\n"); }},
+        {"empty", false, [&](const std::string& n) { setBytes(n, ""); }},
+        {"huge", false, [&](const std::string& n) { setBytes(n, huge); }},
+        {"pipe", true, [&](const std::string& n) { ::mkfifo(QFile::encodeName(tmp.filePath(QString::fromStdString(n))).constData(), 0644); }},
+        {"link to /dev/zero", false, [&](const std::string& n) { QFile::link("/dev/zero", tmp.filePath(QString::fromStdString(n))); }},
+        {"directory", false, [&](const std::string& n) { QDir(tmp.path()).mkdir(QString::fromStdString(n)); }},
+    };
+    game.form6.inp = "Anne";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(tmp.path()).removeRecursively();
+        QDir().mkpath(tmp.path());
+        host.windowLog.clear();
+        const std::string name = c.first ? "level0" : "level1";
+        if (!c.first) writeLevel(0, wallOf({{19, kRed}, {0, kUnbreakable}}));
+        c.make(name);
+        host.answerMsgBox(tk::msg::Ok);
+        start();
+        if (!c.first) {
+            ballAt(400, 495, -1, -15);
+            step();
+        }
+        ASSERT_FALSE(host.dialogs.empty());
+        const tktest::Dialog& told = host.lastDialog();
+        EXPECT_EQ(told.prompt, "Le fichier de niveau « " + tmp.filePath(QString::fromStdString(name)).toStdString() +
+                                   " » est endommagé : ce niveau ne peut pas être joué. Retour au choix du niveau.");
+        EXPECT_EQ(told.style, tk::msg::Critical);
+        EXPECT_EQ(told.title, breaker::kContactTitle);
         EXPECT_FALSE(f.Visible());
-        EXPECT_TRUE(shown("Form4"));
-        EXPECT_EQ(game.form6.v, -1);
-        EXPECT_TRUE(exists("wonAnne"));
-        game.form6.v = 0;
-        rt.dispatch([&] { game.form4.Hide(); });
+        const auto& log = host.windowLog;
+        EXPECT_NE(std::find(log.begin(), log.end(), "show Form3"), log.end());
+        EXPECT_EQ(std::find(log.begin(), log.end(), "show Form4"), log.end());
+        EXPECT_FALSE(exists("wonAnne"));
+        EXPECT_EQ(game.form6.v, 0);
+        EXPECT_EQ(host.pendingAnswers(), 0u);
+        rt.dispatch([&] {
+            for (tk::Form* form : rt.forms()) form->Hide();
+        });
     }
 }
 

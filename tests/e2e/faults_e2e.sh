@@ -1,0 +1,320 @@
+# The fault table: the real quarzelle started on prepared data directories that a player's
+# machine can hold (missing, unwritable, a file in its place, damaged or special level files,
+# a full disk, a kill during the first start or during a save). Each case checks that the
+# program neither crashes nor hangs, tells the player what he must know, and loses or changes
+# no good file. Prints the table of outcomes at the end; fails when any case failed.
+. "$(dirname "$0")/lib.sh"
+BUILD="$1"
+PROGRAM="$(cd "$BUILD" && pwd)/apps/quarzelle/quarzelle"
+SHIPPED="$(cd "$(dirname "$0")/../../assets/breaker/levels" && pwd)"
+export USER=e2e
+TABLE="$E2E_TMP/table"
+: >"$TABLE"
+FAILED=0
+chmod 755 "$E2E_TMP"
+
+# ---- helpers
+
+# record CASE OUTCOME [DETAIL]: one row of the table; an outcome other than ok or skipped fails.
+record() {
+    printf '%-38s %-8s %s\n' "$1" "$2" "${3:-}" >>"$TABLE"
+    case "$2" in ok | skipped) ;; *) FAILED=1 ;; esac
+    echo "$1: $2 ${3:-}"
+}
+
+# launch [COMMAND PREFIX...]: starts quarzelle in the background (through the prefix if any).
+launch() {
+    "$@" "$PROGRAM" >"$E2E_TMP/program.log" 2>&1 &
+    E2E_PID=$!
+}
+
+# seen NAME SECONDS: a visible window of that title appears in time.
+seen() {
+    for _ in $(seq 1 $(($2 * 5))); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+        kill -0 "$E2E_PID" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+# ended SECONDS: the program ends in time; its exit status goes to STATUS. A program still
+# running is killed, and reported as hung.
+ended() {
+    for _ in $(seq 1 $(($1 * 5))); do
+        if ! kill -0 "$E2E_PID" 2>/dev/null; then
+            STATUS=0
+            wait "$E2E_PID" || STATUS=$?
+            E2E_PID=""
+            return 0
+        fi
+        sleep 0.2
+    done
+    kill -9 "$E2E_PID" 2>/dev/null
+    wait "$E2E_PID" 2>/dev/null || true
+    E2E_PID=""
+    STATUS=hung
+    return 1
+}
+
+# crashed: the last exit status was a signal (abort, segmentation fault, ...).
+crashed() { [ "$STATUS" != hung ] && [ "$STATUS" -ge 128 ]; }
+
+# fresh_data: a new XDG_DATA_HOME, holding an installed data directory when given "installed".
+fresh_data() {
+    CASE_DIR=$(mktemp -d "$E2E_TMP/case.XXXXXX")
+    chmod 755 "$CASE_DIR"
+    export XDG_DATA_HOME="$CASE_DIR/share"
+    D="$XDG_DATA_HOME/quazel"
+    if [ "${1:-}" = installed ]; then
+        mkdir -p "$D"
+        cp "$SHIPPED"/level[0-9]* "$D/"
+        printf ' 5 \r\n' >"$D/chunk$USER"
+    fi
+}
+
+# snapshot DIR: a listing of every file with its checksum, links and special files included.
+snapshot() {
+    (cd "$1" 2>/dev/null && find . -mindepth 1 -printf '%p %y %l\n' | sort &&
+        find . -type f -exec md5sum {} + 2>/dev/null | sort) || true
+}
+
+# same_levels DIR: every shipped level is in DIR, byte for byte.
+same_levels() {
+    for f in "$SHIPPED"/level[0-9]*; do
+        cmp -s "$f" "$1/$(basename "$f")" || return 1
+    done
+}
+
+# strays DIR: names our own staging files would have.
+strays() { ls -A "$1" 2>/dev/null | grep '^\.quazel~' || true; }
+
+# play_then_leave: the play screen shows, Escape ends the program.
+play_then_leave() {
+    seen Quarzelle 60 || return 1
+    sleep 0.5
+    xdotool key Escape
+    ended 10
+}
+
+# told_then_closed SHOT: the contact box shows (a screenshot kept), Enter closes it.
+told_then_closed() {
+    seen "Quarzelle - Contact" 60 || return 1
+    shot "$1"
+    xdotool search --onlyvisible --name "^Quarzelle - Contact\$" windowactivate --sync 2>/dev/null || true
+    xdotool key Return
+}
+
+# ---- the cases
+
+case_first_start() {
+    fresh_data
+    launch
+    if play_then_leave && [ "$STATUS" = 0 ] && same_levels "$D" && [ -z "$(strays "$D")" ] &&
+        [ -z "$(ls -A "$XDG_DATA_HOME" | grep -v '^quazel$')" ]; then
+        record "missing data directory" ok "levels installed, nothing else left"
+    else
+        record "missing data directory" FAILED "status $STATUS"
+    fi
+}
+
+case_no_home() {
+    fresh_data
+    before=$(ls -d /.local/share/quazel 2>/dev/null || true)
+    launch env -u HOME -u XDG_DATA_HOME
+    if told_then_closed no_home && ended 10 && ! crashed && [ "$STATUS" != 0 ] &&
+        [ "$(ls -d /.local/share/quazel 2>/dev/null || true)" = "$before" ]; then
+        record "no HOME, no XDG_DATA_HOME" ok "told, ended, nothing written at the root"
+    else
+        record "no HOME, no XDG_DATA_HOME" FAILED "status $STATUS"
+    fi
+}
+
+case_relative_xdg() {
+    fresh_data
+    work="$CASE_DIR/cwd"
+    mkdir -p "$work" "$CASE_DIR/home"
+    (cd "$work" && HOME="$CASE_DIR/home" XDG_DATA_HOME=relative/share exec "$PROGRAM") >"$E2E_TMP/program.log" 2>&1 &
+    E2E_PID=$!
+    if play_then_leave && [ -z "$(ls -A "$work")" ] && same_levels "$CASE_DIR/home/.local/share/quazel"; then
+        record "relative XDG_DATA_HOME" ok "ignored: the home's .local/share used"
+    else
+        record "relative XDG_DATA_HOME" FAILED "status $STATUS"
+    fi
+}
+
+case_file_in_place() {
+    fresh_data
+    mkdir -p "$XDG_DATA_HOME"
+    printf 'my notes\n' >"$D"
+    launch
+    if told_then_closed file_in_place && ended 10 && ! crashed && [ "$(cat "$D")" = "my notes" ] &&
+        [ -z "$(ls -A "$XDG_DATA_HOME" | grep -v '^quazel$')" ]; then
+        record "a file in the data directory's place" ok "told, ended, the file unchanged"
+    else
+        record "a file in the data directory's place" FAILED "status $STATUS"
+    fi
+}
+
+# as_player: a prefix that runs the program as a user who is not root (nobody), or nothing
+# when we are not root ourselves; empty AS_PLAYER_HOW when neither is possible.
+as_player() {
+    AS_PLAYER=""
+    AS_PLAYER_HOW="$(id -un)"
+    [ "$(id -u)" -ne 0 ] && return 0
+    AS_PLAYER_HOW=""
+    id nobody >/dev/null 2>&1 || return 0
+    if command -v setpriv >/dev/null; then
+        AS_PLAYER="setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups"
+        AS_PLAYER_HOW="nobody (setpriv)"
+    elif command -v runuser >/dev/null; then
+        AS_PLAYER="runuser -u nobody --"
+        AS_PLAYER_HOW="nobody (runuser)"
+    fi
+}
+
+case_unwritable() {
+    as_player
+    if [ -z "$AS_PLAYER_HOW" ]; then
+        record "unwritable parent (not root)" skipped "no way to run as a user other than root"
+        record "read-only data directory (not root)" skipped "no way to run as a user other than root"
+        return
+    fi
+    # the parent of the data directory cannot be written: the first start cannot make it
+    fresh_data
+    mkdir -p "$XDG_DATA_HOME"
+    chmod 555 "$XDG_DATA_HOME"
+    launch $AS_PLAYER
+    if told_then_closed unwritable && ended 10 && ! crashed && [ -z "$(ls -A "$XDG_DATA_HOME")" ]; then
+        record "unwritable parent (not root)" ok "told, ended, nothing made; as $AS_PLAYER_HOW"
+    else
+        record "unwritable parent (not root)" FAILED "status $STATUS; as $AS_PLAYER_HOW"
+    fi
+    # an installed data directory that cannot be written: the game plays, nothing changes
+    fresh_data installed
+    chmod 444 "$D"/*
+    chmod 555 "$D"
+    before=$(snapshot "$D")
+    launch $AS_PLAYER
+    if play_then_leave && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
+        record "read-only data directory (not root)" ok "plays, no file changed; as $AS_PLAYER_HOW"
+    else
+        record "read-only data directory (not root)" FAILED "status $STATUS; as $AS_PLAYER_HOW"
+    fi
+}
+
+# damaged_case NAME MAKE: level0 is made by the command MAKE (given the path); the game must
+# say which level file is damaged, write no won file, go back to the level choice (with no
+# best level to offer it goes on to the speed screen), and end on Escape.
+damaged_case() {
+    fresh_data installed
+    rm -f "$D/level0" "$D/chunk$USER"
+    eval "$2 \"\$D/level0\""
+    before=$(snapshot "$D")
+    launch
+    if told_then_closed "damaged_$(echo "$1" | tr ' /' '__')" && sleep 1 && xdotool key Escape && ended 10 && ! crashed &&
+        [ ! -e "$D/won$USER" ] && [ "$(snapshot "$D")" = "$before" ]; then
+        record "$1" ok "told which file, no won file, nothing changed"
+    else
+        record "$1" FAILED "status $STATUS"
+    fi
+}
+
+case_damaged() {
+    damaged_case "level file cut short" "printf '0\r\n100\r\n' >"
+    damaged_case "level file with a word" "printf '0\r\n100\r\nrouge\r\n' >"
+    damaged_case "level file a FIFO" "mkfifo"
+    damaged_case "level file a link to /dev/zero" "ln -s /dev/zero"
+    damaged_case "level file of 200 MB" "truncate -s 200M"
+    damaged_case "level file a directory" "mkdir"
+}
+
+# The full disk: a 1 MB tmpfs filled up when we are root and may mount; otherwise (or with
+# E2E_FULL_DISK=limit) a file-size limit of 0 (ulimit -f) under which every write fails as on
+# a full disk.
+case_full_disk() {
+    fresh_data installed
+    how="file-size limit"
+    mounted=""
+    if [ "$(id -u)" -eq 0 ] && [ "${E2E_FULL_DISK:-}" != limit ] && mkdir -p "$CASE_DIR/disk" &&
+        mount -t tmpfs -o size=1m tmpfs "$CASE_DIR/disk" 2>/dev/null; then
+        mounted="$CASE_DIR/disk"
+        cp -a "$D" "$mounted/quazel"
+        export XDG_DATA_HOME="$mounted"
+        D="$mounted/quazel"
+        dd if=/dev/zero of="$mounted/filler" bs=4k 2>/dev/null || true
+        how="tmpfs"
+    fi
+    before=$(snapshot "$D")
+    if [ -n "$mounted" ]; then
+        launch
+    else
+        launch sh -c 'trap "" XFSZ; ulimit -f 0; exec "$0"'
+    fi
+    if play_then_leave && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
+        record "full disk ($how)" ok "plays; the best level kept as it was"
+    else
+        record "full disk ($how)" FAILED "status $STATUS"
+    fi
+    [ -n "$mounted" ] && umount "$mounted"
+    FULL_DISK_METHOD="$how"
+}
+
+# A kill at the third rename of the first start (the third level put in place): no data
+# directory yet; the next start installs the whole set.
+case_kill_first_start() {
+    if ! command -v strace >/dev/null; then
+        record "kill during the first start" skipped "strace is missing"
+        return
+    fi
+    fresh_data
+    launch strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=3
+    ended 60 || true
+    if [ -e "$D" ]; then
+        record "kill during the first start" FAILED "a data directory appeared after the kill"
+        return
+    fi
+    launch
+    if play_then_leave && same_levels "$D" && [ -z "$(ls -A "$XDG_DATA_HOME" | grep -v '^quazel$')" ]; then
+        record "kill during the first start" ok "no directory after the kill; the next start installs all"
+    else
+        record "kill during the first start" FAILED "status $STATUS"
+    fi
+}
+
+# A kill as the best-level file is renamed into place: the old file stays whole; the stray
+# staged file is removed at the next start, whose save then succeeds.
+case_kill_save() {
+    if ! command -v strace >/dev/null; then
+        record "kill during a save" skipped "strace is missing"
+        return
+    fi
+    fresh_data installed
+    launch strace -f -qq -o /dev/null -P "$D/.quazel~chunk$USER" -e trace=rename -e inject=rename:signal=KILL
+    ended 60 || true
+    kept=$(od -An -c "$D/chunk$USER" | tr -s ' ')
+    stray=$(strays "$D")
+    launch
+    if [ "$kept" = " 5 \r \n" ] && [ -n "$stray" ] && play_then_leave && [ -z "$(strays "$D")" ] &&
+        [ "$(cat "$D/chunk$USER")" = "$(printf ' 1 \r')" ] && same_levels "$D"; then
+        record "kill during a save" ok "old file whole, stray removed at the next start"
+    else
+        record "kill during a save" FAILED "after the kill: chunk '$kept', stray '$stray'"
+    fi
+}
+
+case_first_start
+case_no_home
+case_relative_xdg
+case_file_in_place
+case_unwritable
+case_damaged
+case_full_disk
+case_kill_first_start
+case_kill_save
+
+echo
+echo "Fault table (full disk by $FULL_DISK_METHOD):"
+cat "$TABLE"
+[ "$FAILED" = 0 ] || fail "some cases failed"
+echo "faults: ok"
