@@ -30,15 +30,16 @@ struct Attack {
     bool placed;   // true: set `shift` away from the attacker; false: pushed by `shift`
     float shift;
     int damage;
+    bool pushFirst;  // the defender is moved before it takes its hit pose
 };
 // The computer's choices 6 to 11 name these rows in this order.
 constexpr Attack kAttacks[] = {
-    {1, 5, 200, 220, kStagger, false, 20, 5},   // side kick at waist height
-    {2, 11, 200, 260, kStagger, false, 10, 3},  // low leg sweep
-    {3, 2, 150, 220, kHead, false, 20, 2},      // straight punch
-    {7, 3, 300, 200, kHead, true, 225, 7},      // high kick
-    {8, 6, 350, 190, kHead, true, 200, 10},     // head-down double punch
-    {9, 4, 350, 220, kStagger, true, 220, 8},   // kneeling lunge
+    {1, 5, 200, 220, kStagger, false, 20, 5, false},   // side kick at waist height
+    {2, 11, 200, 260, kStagger, false, 10, 3, false},  // low leg sweep
+    {3, 2, 150, 220, kHead, false, 20, 2, true},       // straight punch
+    {7, 3, 300, 200, kHead, true, 225, 7, false},      // high kick
+    {8, 6, 350, 190, kHead, true, 200, 10, false},     // head-down double punch
+    {9, 4, 350, 220, kStagger, true, 220, 8, false},   // kneeling lunge
 };
 constexpr int kFirstAttackChoice = 6;
 constexpr int kAttackCount = sizeof kAttacks / sizeof kAttacks[0];
@@ -218,9 +219,10 @@ void Form1::attack(Fighter attacker, Fighter defender, int row) {
     const bool hit = atRest(defender.image) && t * leftOf(defender.image) - a.reach < t * leftOf(attacker.image);
     if (!hit) return;
     attacker.image.ZOrder(0);
-    setPose(defender.image, a.hitPose);
     const float from = a.placed ? leftOf(attacker.image) : leftOf(defender.image);
+    if (!a.pushFirst) setPose(defender.image, a.hitPose);
     defender.image.setLeft(from + t * a.shift);
+    if (a.pushFirst) setPose(defender.image, a.hitPose);
     defender.life.setCaption(tk::CStr(points(defender.life) - a.damage));
     SANG(defender.side);
 }

@@ -121,7 +121,13 @@ public:
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& c) { caption_ = c; windowChanged(); }
     Colour BackColor() const { return back_; }
-    void setBackColor(Colour c) { back_ = c; windowChanged(); }
+    void setBackColor(Colour c) {
+        back_ = c;
+        backGiven_ = true;
+        windowChanged();
+    }
+    // False until a colour is given: the button then wears the desktop's own look.
+    bool backColorGiven() const { return backGiven_; }
     bool Default() const { return default_; }
     void setDefault(bool d) { default_ = d; }
     bool Cancel() const { return cancel_; }
@@ -134,6 +140,7 @@ public:
 private:
     std::string caption_;
     Colour back_ = 0xC0C0C0;
+    bool backGiven_ = false;
     bool default_ = false, cancel_ = false;
     tk::Font font_;
 };

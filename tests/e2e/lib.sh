@@ -91,20 +91,26 @@ window_origin() {
     WY=$Y
 }
 
-# playfield ID: sets S to the scale and OX, OY to the screen place of the 640 x 400 playfield,
-# drawn at a whole-number scale and centred in window ID.
+# playfield ID: sets S to the whole part of the scale, SN / SD to the scale itself and OX, OY to
+# the screen place of the 640 x 400 playfield centred in window ID. The scale is a whole number
+# while it fills about three quarters of the height (7 / 10), otherwise the fraction that fits.
 playfield() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     S=$((WIDTH / 640))
     [ $((HEIGHT / 400)) -lt "$S" ] && S=$((HEIGHT / 400))
-    OX=$((X + (WIDTH - 640 * S) / 2))
-    OY=$((Y + (HEIGHT - 400 * S) / 2))
-    echo "playfield at ($OX,$OY), scale $S"
+    [ "$S" -ge 1 ] || S=1
+    SN=$S SD=1
+    if [ $((4000 * S)) -lt $((7 * HEIGHT)) ]; then
+        if [ $((WIDTH * 400)) -lt $((HEIGHT * 640)) ]; then SN=$WIDTH SD=640; else SN=$HEIGHT SD=400; fi
+    fi
+    OX=$((X + (WIDTH - (640 * SN + SD - 1) / SD) / 2))
+    OY=$((Y + (HEIGHT - (400 * SN + SD - 1) / SD) / 2))
+    echo "playfield at ($OX,$OY), scale $SN/$SD"
 }
 
 # screen_x / screen_y: the screen pixel at the middle of playfield pixel x or y
-screen_x() { echo $((OX + $1 * S + S / 2)); }
-screen_y() { echo $((OY + $1 * S + S / 2)); }
+screen_x() { echo $((OX + (2 * $1 + 1) * SN / (2 * SD))); }
+screen_y() { echo $((OY + (2 * $1 + 1) * SN / (2 * SD))); }
 
 # expect_wall SHOT LEVELFILE: every cell of the level shows its colour in the screenshot, or
 # black when it is empty.
@@ -153,7 +159,7 @@ expect_mode() {
             expect_pixel "$1" $outside "$ROOT" "$1: the screen's background just outside the window"
         done
     fi
-    echo "$1: ${WIDTH}x$HEIGHT at ($X,$Y), scale $S"
+    echo "$1: ${WIDTH}x$HEIGHT at ($X,$Y), scale $SN/$SD"
 }
 
 # shot NAME: a screenshot of the whole screen, saved as NAME.png.
@@ -237,4 +243,10 @@ x.XFlush.argtypes = [ctypes.c_void_p]
 x.XFlush(d)
 EOF
 
+}
+
+# open_play_screen BIN: starts the brick-breaker BIN and brings it to its play screen; sets WIN.
+open_play_screen() {
+    start_program "$1"
+    WIN=$(wait_window "Quarzelle")
 }

@@ -27,6 +27,8 @@ count_sticks() {
 shot rest
 expect_pixel rest $((WX + 3 * S)) $((CANVAS_Y + 3 * S)) "$GREEN" "green ground"
 [ "$(count_sticks rest)" = 33 ] || fail "33 sticks at rest, saw $(count_sticks rest)"
+# The OK button (105, 1785 twips) wears the grey it is given, not the desktop's near-white.
+expect_pixel rest $((WX + 60 * S)) $((CANVAS_Y + 130 * S)) c0c0c0 "the OK button's grey"
 
 # Jeu > Commencer
 xdotool mousemove $((WX + 14)) $((WY + 8)) click 1

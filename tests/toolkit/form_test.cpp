@@ -180,6 +180,24 @@ TEST(FormTimers, TicksFollowTheVirtualClockAndStopWithIntervalZero) {
     EXPECT_EQ(ticks, (std::vector<std::string>{"fast@100", "fast@200", "slow@250", "fast@300", "slow@500"}));
 }
 
+// Under the test host chance is what the test scripts: nothing seeds the generator when a
+// program starts, and reseeding from the clock changes none of the scripted draws.
+TEST(Chance, ScriptedDrawsRuleTheTests) {
+    tktest::HeadlessHost host;
+    host.setStrictDraws(true);
+    tk::Runtime rt(host, "t");
+    Wall form(rt);
+    rt.dispatch([&] { form.Show(); });
+    EXPECT_EQ(host.randomizeCount, 0);
+    host.scriptDraws({0.25, 0.0, 0.999});
+    EXPECT_EQ(rt.Rnd(), 0.25);
+    rt.Randomize();
+    EXPECT_EQ(host.randomizeCount, 1);
+    EXPECT_EQ(rt.Rnd(), 0.0);
+    EXPECT_EQ(rt.Rnd(), 0.999);
+    EXPECT_EQ(host.drawsLeft(), 0u);
+}
+
 TEST(Dialogs, ABoxGivenNoTitleShowsTheProgramsTitle) {
     tktest::HeadlessHost host;
     tk::Runtime rt(host, "Tiraquille");

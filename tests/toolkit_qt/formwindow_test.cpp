@@ -7,9 +7,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <string>
+#include <vector>
 
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/qt/canvasmap.h"
 #include "toolkit/qt/formwindow.h"
 #include "toolkit/qt/qthost.h"
 #include "toolkit/runtime.h"
@@ -55,11 +57,15 @@ tkqt::FormWindow* windowOf(const tk::Form& form) {
     return nullptr;
 }
 
-// How many window pixels differ from the form's raster scaled to the window.
-int pixelsOff(tkqt::FormWindow& window, tk::Form& form, int scale) {
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+QImage grab(tkqt::FormWindow& window) {
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many window pixels differ from the form's raster drawn whole at the scale.
+int pixelsOff(tkqt::FormWindow& window, tk::Form& form, tkqt::Scale scale) {
+    const QImage shown = grab(window);
     const QImage& raster = form.raster();
-    const QImage expected = raster.scaled(raster.size() * scale).convertToFormat(QImage::Format_RGB32);
+    const QImage expected = tkqt::drawnAt(raster, QPoint(0, 0), scale, QRect(QPoint(0, 0), scale.span(raster.size())));
     if (shown.size() != expected.size()) return expected.width() * expected.height();
     int off = 0;
     for (int y = 0; y < shown.height(); ++y) {
@@ -101,6 +107,81 @@ TEST(FormWindowFrame, ShowsTheRasterAfterChangesProbedBetweenFrames) {
         runEvents(150);
         EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << "after a frame hiding " << frame[0].brick;
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr tk::Colour kGrey = 0xC0C0C0;
+
+// A full-screen form with a picture box and a button that run past its bottom-right corner, as
+// the start-up screen's 640 x 480 frames run past its 640 x 400.
+class Overflowing : public tk::Form {
+public:
+    explicit Overflowing(tk::Runtime& rt) : tk::Form(rt, "Overflowing"), box(*this, "box"), button(*this, "ok") {
+        setBackColor(kBlue);
+        setWindowState(tk::windowState::Maximised);
+        box.Move(7500, 5250, 3000, 1500);  // pixels 500 to 700 across, 350 to 450 down
+        box.setBackColor(kWhite);
+        button.Move(1500, 5700, 1500, 600);  // pixels 380 to 420 down
+        button.setCaption("OK");
+        button.setBackColor(kGrey);
+    }
+    tk::PictureBox box;
+    tk::CommandButton button;
+};
+
+int count(const QImage& image, const QRect& r, QRgb colour) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) n += image.pixel(x, y) == colour;
+    }
+    return n;
+}
+
+// Nothing of a form shows outside its area: the margins stay black under the picture box and
+// the button that run past its edge. A button shows the colour it was given, grey included.
+TEST(FormWindowFrame, ControlsShowOnlyInsideTheFormAndInTheirOwnColour) {
+    tkqt::QtHost host(*qApp);
+    tk::Runtime rt(host, "t");
+    Overflowing form(rt);
+    rt.dispatch([&] { form.Show(); });
+    runEvents(300);
+    tkqt::FormWindow* window = windowOf(form);
+    ASSERT_NE(window, nullptr);
+    const QImage shown = grab(*window);
+    const tkqt::Scale s = host.scale();
+    const QRect area((shown.width() - s.span(640)) / 2, (shown.height() - s.span(400)) / 2, s.span(640), s.span(400));
+    SCOPED_TRACE("scale " + std::to_string(s.num()) + "/" + std::to_string(s.den()) + ", form at " +
+                 std::to_string(area.x()) + "," + std::to_string(area.y()));
+    ASSERT_GT(shown.height() - 1, area.bottom()) << "no margin below the form on this screen";
+
+    if (qEnvironmentVariableIsSet("KEEP_GRAB")) shown.save(qEnvironmentVariable("KEEP_GRAB"));
+    const QRect below(0, area.bottom() + 1, shown.width(), shown.height() - area.bottom() - 1);
+    EXPECT_EQ(count(shown, below, qRgb(0, 0, 0)), below.width() * below.height()) << "the margin below is black";
+    const QRect boxInside(area.x() + s.span(510), area.y() + s.span(360), s.span(100), s.span(30));
+    EXPECT_EQ(count(shown, boxInside, qRgb(255, 255, 255)), boxInside.width() * boxInside.height()) << "the box shows";
+    const QPoint buttonInside(area.x() + s.span(110), area.y() + s.span(390));
+    EXPECT_EQ(shown.pixel(buttonInside), qRgb(0xC0, 0xC0, 0xC0)) << "the button's own grey";
+}
+
+}  // namespace
+
+namespace {
+
+// The real host starts its chance from the clock: two starts draw different numbers.
+TEST(QtHostChance, TwoStartsDrawDifferentFirstNumbers) {
+    std::vector<double> first;
+    for (int start = 0; start < 2; ++start) {
+        tkqt::QtHost host(*qApp);
+        tk::Runtime rt(host, "t");
+        const double draw = rt.Rnd();
+        EXPECT_GE(draw, 0.0);
+        EXPECT_LT(draw, 1.0);
+        first.push_back(draw);
+    }
+    EXPECT_NE(first[0], first[1]);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "toolkit/qt/keys.h"
 #include "toolkit/qt/qthost.h"
 
@@ -38,15 +40,22 @@ TEST(QtKeys, KeypadKeysReadAsDigitsWhateverNumLockSays) {
     EXPECT_EQ(tkqt::translateKey(Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier, "").shift, 3);
 }
 
-TEST(QtHostScale, LargestWholeScaleAt640By400) {
+// Whole pixels while they fill about three quarters of the screen's height, otherwise the
+// largest fraction that fits.
+TEST(QtHostScale, WholeWhereItFillsTheScreenTheLargestFractionElsewhere) {
     struct Case {
-        int w, h, scale;
+        int w, h, num, den;
     } cases[] = {
-        {1920, 1080, 2}, {1280, 800, 2}, {1279, 800, 1}, {2560, 1440, 3},
-        {3840, 2160, 5}, {800, 600, 1},  {640, 400, 1},  {320, 200, 1},
+        {1920, 1080, 2, 1}, {1280, 800, 2, 1},  {2560, 1440, 3, 1},   {3840, 2160, 5, 1},
+        {1680, 1050, 2, 1}, {640, 400, 1, 1},   {640, 480, 1, 1},     {320, 200, 1, 1},
+        {1366, 768, 48, 25}, {1280, 720, 9, 5}, {1024, 768, 8, 5},    {800, 600, 5, 4},
+        {1279, 800, 1279, 640},  // narrower than 2 x 640: the width sets it
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tkqt::QtHost::scaleFor(QSize(c.w, c.h)), c.scale) << c.w << "x" << c.h;
+        const tkqt::Scale s = tkqt::QtHost::scaleFor(QSize(c.w, c.h));
+        EXPECT_EQ(s, tkqt::Scale(c.num, c.den)) << c.w << "x" << c.h << ": " << s.num() << "/" << s.den();
+        EXPECT_LE(s.span(640), std::max(c.w, 640)) << c.w << "x" << c.h;
+        EXPECT_LE(s.span(400), std::max(c.h, 400)) << c.w << "x" << c.h;
     }
 }
 

@@ -40,9 +40,9 @@ int shiftOf(Qt::KeyboardModifiers m) {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-QFont scaledFont(const tk::Font& f, int scale) {
+QFont scaledFont(const tk::Font& f, Scale scale) {
     QFont q = tk::toQFont(f);
-    if (q.pixelSize() > 0) q.setPixelSize(q.pixelSize() * scale);
+    if (q.pixelSize() > 0) q.setPixelSize(scale.rounded(q.pixelSize()));
     return q;
 }
 
@@ -77,27 +77,31 @@ public:
     }
 
 protected:
-    // Only the asked region: each of its rectangles from the form pixels it touches.
+    // Only the asked region: each of its rectangles from the form pixels it shows, picture
+    // boxes included; nothing of the form shows outside its area.
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         const CanvasMap map = w_.map();
         const QRect target = map.formArea();
         const QRegion around = e->region().subtracted(target);
         for (const QRect& r : around) p.fillRect(r, Qt::black);
-        const QImage& raster = w_.form_.raster();
+        const QRect form(QPoint(0, 0), CanvasMap::formPixels(w_.form_));
         for (const QRect& r : e->region().intersected(target)) {
-            const QRect source = map.toForm(r);
-            p.drawImage(map.toCanvas(source), raster, source);
-        }
-        p.translate(target.topLeft());
-        p.scale(w_.scale_, w_.scale_);
-        for (tk::Control* c : w_.form_.controls()) {
-            auto* box = dynamic_cast<tk::PictureBox*>(c);
-            if (box && box->Visible()) box->paintWindow(p);
+            const QRect source = map.toForm(r).intersected(form);
+            if (source.isEmpty()) continue;
+            const QRect piece = r.translated(-target.topLeft());
+            p.drawImage(r.topLeft(), drawnAt(w_.composed(source), source.topLeft(), map.scale(), piece));
         }
         w_.boxesShown_.clear();
         for (tk::Control* c : w_.form_.controls()) {
             if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) w_.boxesShown_[c] = map.toCanvas(c->pixelRect());
+        }
+    }
+    // The form's area moves with the canvas's size (a maximised form is centred): so do the
+    // child windows.
+    void resizeEvent(QResizeEvent*) override {
+        for (auto& [control, widget] : w_.children_) {
+            if (widget) w_.placeChild(*control, widget);
         }
     }
     void mousePressEvent(QMouseEvent* e) override { w_.mouse(e, kDown); }
@@ -121,7 +125,7 @@ private:
 
 // ---------------------------------------------------------------- the window
 
-FormWindow::FormWindow(QtHost& host, tk::Form& form, int scale)
+FormWindow::FormWindow(QtHost& host, tk::Form& form, Scale scale)
     : QWidget(nullptr), host_(host), form_(form), scale_(scale) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
@@ -188,7 +192,7 @@ void FormWindow::syncWindow() {
         if (shown) show();
     }
 
-    const QSize pixels = CanvasMap::formPixels(form_) * scale_;
+    const QSize pixels = scale_.span(CanvasMap::formPixels(form_));
     if (maximised && !asWindow) {
         canvas_->setMinimumSize(pixels);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -215,7 +219,7 @@ void FormWindow::showMaximisedForm() {
     showFullScreen();
 }
 
-void FormWindow::setScale(int scale) {
+void FormWindow::setScale(Scale scale) {
     if (scale == scale_) return;
     scale_ = scale;
     if (menuBar_) menuBar_->setFont(scaledFont(tk::Font{}, scale_));
@@ -232,7 +236,7 @@ void FormWindow::syncCursor() {
         if (allTransparent(icon)) {
             canvas_->setCursor(Qt::BlankCursor);
         } else {
-            const QPixmap pm = QPixmap::fromImage(icon.scaled(icon.size() * scale_));
+            const QPixmap pm = QPixmap::fromImage(icon.scaled(scale_.span(icon.size())));
             canvas_->setCursor(QCursor(pm, 0, 0));
         }
     } else {
@@ -258,6 +262,18 @@ void FormWindow::keepOnScreen() {
 }
 
 CanvasMap FormWindow::map() const { return CanvasMap::of(form_, scale_, canvas_->size()); }
+
+// The form pixels `source` as they show: the raster with the picture boxes over it.
+QImage FormWindow::composed(const QRect& source) const {
+    QImage picture = form_.raster().copy(source).convertToFormat(QImage::Format_RGB32);
+    QPainter p(&picture);
+    p.translate(-source.topLeft());
+    for (tk::Control* c : form_.controls()) {
+        auto* box = dynamic_cast<tk::PictureBox*>(c);
+        if (box && box->Visible() && box->pixelRect().intersects(source)) box->paintWindow(p);
+    }
+    return picture;
+}
 
 void FormWindow::paintFrame() {
     const CanvasMap mapping = map();
@@ -361,7 +377,12 @@ QWidget* FormWindow::createChild(tk::Control& c) {
 }
 
 void FormWindow::placeChild(tk::Control& c, QWidget* w) {
-    w->setGeometry(map().toCanvas(c.pixelRect()));
+    const CanvasMap mapping = map();
+    const QRect place = mapping.toCanvas(c.pixelRect());
+    w->setGeometry(place);
+    // only the part inside the form shows
+    if (mapping.formArea().contains(place)) w->clearMask();
+    else w->setMask(QRegion(mapping.formArea().intersected(place).translated(-place.topLeft())));
     w->setVisible(c.Visible());
     w->setEnabled(c.Enabled());
     const QString tip = text(c.ToolTipText());
@@ -385,7 +406,7 @@ void FormWindow::syncControl(tk::Control& c) {
         auto* button = static_cast<QPushButton*>(w);
         button->setText(text(b->Caption()));
         button->setFont(scaledFont(b->font(), scale_));
-        button->setStyleSheet(b->BackColor() == 0xC0C0C0 ? QString() : buttonStyle(b->BackColor()));
+        button->setStyleSheet(b->backColorGiven() ? buttonStyle(b->BackColor()) : QString());
         button->setDefault(b->Default());
     } else if (auto* check = dynamic_cast<tk::CheckBox*>(&c)) {
         auto* box = static_cast<QAbstractButton*>(w);

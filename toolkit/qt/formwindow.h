@@ -1,6 +1,7 @@
 #pragma once
-// The real window of one form: the form's raster painted at a whole-number scale, picture
-// boxes painted over it, buttons, check boxes and text boxes as native child widgets, and the
+// The real window of one form: the form's raster with its picture boxes over it, painted at
+// the host's scale and clipped to the form's area; buttons, check boxes and text boxes as
+// native child widgets, and the
 // form's menus as a menu bar.
 #include <QPointer>
 #include <QWidget>
@@ -27,7 +28,7 @@ class Canvas;
 
 class FormWindow : public QWidget {
 public:
-    FormWindow(QtHost& host, tk::Form& form, int scale);
+    FormWindow(QtHost& host, tk::Form& form, Scale scale);
 
     tk::Form& form() const { return form_; }
     // Brings the window in line with the form (caption, size, border, pointer, menus, children).
@@ -45,8 +46,8 @@ public:
     // Any other form at its designed place on the screen, moved only as far as it takes to lie
     // wholly on it.
     void showAtDesignedPlace();
-    // Paints the form at another whole-number scale from now on.
-    void setScale(int scale);
+    // Paints the form at another scale from now on.
+    void setScale(Scale scale);
     void keepPointerInside();
 
 protected:
@@ -63,13 +64,14 @@ private:
     QWidget* createChild(tk::Control& control);
     void placeChild(tk::Control& control, QWidget* widget);
     CanvasMap map() const;  // where the form's pixels lie in the canvas now
+    QImage composed(const QRect& source) const;
     void keepOnScreen();
     void paintFrame();       // repaints what changed since the last frame
     void mouse(QMouseEvent* event, int kind);
 
     QtHost& host_;
     tk::Form& form_;
-    int scale_;
+    Scale scale_;
     Canvas* canvas_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::map<tk::Control*, QPointer<QWidget>> children_;

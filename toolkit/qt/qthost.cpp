@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
+#include <chrono>
 #include <cstring>
 
 #include "formwindow.h"
@@ -43,9 +44,9 @@ void installFrenchTranslations(QApplication& app) {
 }
 
 // Dialogs, menus and tooltips at the same scale as the forms.
-void scaleDialogs(int scale) {
+void scaleDialogs(Scale scale) {
     QFont font = tk::toQFont(tk::Font{});
-    font.setPixelSize(font.pixelSize() * scale);
+    font.setPixelSize(scale.rounded(font.pixelSize()));
     QApplication::setFont(font);
 }
 
@@ -59,11 +60,19 @@ void nameProgram(const char* name) {
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
+// Chance differs from run to run: the generator starts from the clock's nanoseconds.
+std::mt19937 seededFromClock() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    std::seed_seq seed{static_cast<std::uint32_t>(ns), static_cast<std::uint32_t>(ns >> 32)};
+    return std::mt19937(seed);
+}
+
 const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
 const char* const kWindowKey = "fenetre";
 }  // namespace
 
-QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(0x50000) {
+QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(seededFromClock()) {
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
     clock_.start();
@@ -84,17 +93,26 @@ QtHost::~QtHost() {
 
 void QtHost::setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sound_ = std::move(player); }
 
-int QtHost::scaleFor(QSize screen) { return std::max(1, std::min(screen.width() / 640, screen.height() / 400)); }
-
-int QtHost::windowScaleFor(QSize available) {
-    const int titleBar = 48;  // room left for the window manager's title bar
-    return scaleFor(QSize(available.width(), available.height() - titleBar));
+// Whole pixels while they fill about three quarters of the screen's height (a 1920 x 1080
+// screen keeps its 2, 74 %); below that the largest fraction that fits, so that a 1366 x 768
+// laptop shows the screen 1.92 times rather than once.
+Scale QtHost::scaleFor(QSize screen) {
+    const int whole = std::max(1, std::min(screen.width() / 640, screen.height() / 400));
+    if (400 * whole * 10 >= screen.height() * 7) return whole;
+    if (screen.width() * 400 < screen.height() * 640) return Scale(screen.width(), 640);
+    return Scale(screen.height(), 400);
 }
 
-int QtHost::modeScale() const {
+// A window keeps whole pixels: it leaves the rest of the screen to other windows.
+int QtHost::windowScaleFor(QSize available) {
+    const int titleBar = 48;  // room left for the window manager's title bar
+    return std::max(1, std::min(available.width() / 640, (available.height() - titleBar) / 400));
+}
+
+Scale QtHost::modeScale() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 1;
-    return windowMode_ ? windowScaleFor(screen->availableGeometry().size()) : scaleFor(screen->geometry().size());
+    return windowMode_ ? Scale(windowScaleFor(screen->availableGeometry().size())) : scaleFor(screen->geometry().size());
 }
 
 // ---------------------------------------------------------------- window mode
@@ -103,7 +121,7 @@ void QtHost::setWindowMode(bool windowed) {
     if (windowed == windowMode_) return;
     windowMode_ = windowed;
     keepWindowMode();
-    const int scale = modeScale();
+    const Scale scale = modeScale();
     if (scale != scale_) {
         scale_ = scale;
         scaleDialogs(scale_);

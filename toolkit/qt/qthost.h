@@ -1,6 +1,6 @@
 #pragma once
 // The host players run: every form is a real window painted from its raster at one
-// whole-number scale, picture boxes and buttons are child windows over it, menus are a menu
+// scale, picture boxes and buttons are child windows over it, menus are a menu
 // bar, dialogs are Qt's own (French buttons), timers are QTimers.
 #include <QObject>
 #include <QSize>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "canvasmap.h"
 #include "commandline.h"
 #include "toolkit/host.h"
 
@@ -46,11 +47,14 @@ public:
     // ends. Returns the process exit code.
     int run(tk::Runtime& runtime, tk::Form& first);
 
-    // The largest whole scale at which a 640 x 400 screen fits on `screen` (at least 1).
-    static int scaleFor(QSize screen);
-    // The same for a window with its title bar on the `available` part of a screen.
+    // The scale at which a 640 x 400 screen shows on `screen` (at least 1): the largest whole
+    // number that fits, or the largest fraction where whole pixels would leave much of the
+    // screen's height empty.
+    static Scale scaleFor(QSize screen);
+    // The largest whole scale at which a window with its title bar fits on the `available`
+    // part of a screen (at least 1).
     static int windowScaleFor(QSize available);
-    int scale() const { return scale_; }
+    Scale scale() const { return scale_; }
 
     // Window mode: the maximised forms show as ordinary windows of the scaled 640 x 400 size
     // rather than full screen. F11 switches while a maximised form is active.
@@ -86,18 +90,18 @@ protected:
 
 private:
     FormWindow* windowFor(tk::Form& form);
-    int modeScale() const;
+    Scale modeScale() const;
     void keepWindowMode() const;
     QWidget* dialogParent() const;
     void armTimer(tk::Timer& timer);
 
     QApplication& app_;
     tk::Runtime* runtime_ = nullptr;
-    int scale_ = 1;
+    Scale scale_;
     std::map<tk::Form*, FormWindow*> windows_;
     std::map<tk::Timer*, QTimer*> timers_;
     std::unique_ptr<SoundPlayer> sound_;
-    std::mt19937 random_;
+    std::mt19937 random_;  // seeded from the clock at start-up
     QElapsedTimer clock_;
     bool ending_ = false;
     bool windowMode_ = false;
