@@ -111,13 +111,6 @@ protected:
         w_.mouse(e, kMove);
     }
     void leaveEvent(QEvent*) override { w_.keepPointerInside(); }
-    // The form's area moves with the canvas's size (a maximised form stays in the middle):
-    // the child windows go with it.
-    void resizeEvent(QResizeEvent*) override {
-        for (auto& [control, widget] : w_.children_) {
-            if (widget) w_.placeChild(*control, widget);
-        }
-    }
 
 private:
     FormWindow& w_;
