@@ -1,8 +1,10 @@
 #include "controls.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "form.h"
+#include "runtime.h"
 
 namespace tk {
 
@@ -103,6 +105,22 @@ void Label::paint(QPainter& p) const {
     p.drawText(r, flags, text);
     p.restore();
 }
+
+void Label::fitHeight() {
+    const QRect r = pixelRect();
+    if (r.width() <= 0) return;
+    const QFontMetrics metrics(toQFont(font_));
+    const QRect needed = metrics.boundingRect(QRect(0, 0, r.width(), 1 << 20), Qt::TextWordWrap,
+                                              QString::fromStdString(caption_));
+    setHeight(toTwips(needed.height()));
+}
+
+// ---- CommonDialog
+CommonDialog::CommonDialog(Form& form, std::string name) : Control(form, std::move(name)) {
+    setVisible(false);
+}
+
+bool CommonDialog::ShowColor() { return form().runtime().ShowColor(color_); }
 
 // ---- TextBox
 void TextBox::setText(const std::string& t) {

@@ -104,6 +104,8 @@ public:
     void setBackStyle(int s) { change([&] { backStyle_ = s; }); }
     void setAlignment(int a) { change([&] { alignment_ = a; }); }
     void setFont(const tk::Font& f) { change([&] { font_ = f; }); }
+    // Grows or shrinks in height to hold its caption, word-wrapped at its width.
+    void fitHeight();
     void paint(QPainter& painter) const override;
 
 private:
@@ -143,6 +145,11 @@ private:
     tk::Font font_;
 };
 
+// A check box's Style: a box beside its caption, or a button that stays down while checked.
+namespace checkStyle {
+constexpr int Standard = 0, Graphical = 1;
+}
+
 class CheckBox : public Control {
 public:
     using Control::Control;
@@ -150,12 +157,18 @@ public:
     void setCaption(const std::string& c) { caption_ = c; windowChanged(); }
     int Value() const { return value_; }  // 0 unchecked, 1 checked
     void setValue(int v) { value_ = v; windowChanged(); }
+    int Style() const { return style_; }  // 0 standard, 1 graphical (a push button)
+    void setStyle(int s) { style_ = s; windowChanged(); }
+    const tk::Font& font() const { return font_; }
+    void setFont(const tk::Font& f) { font_ = f; windowChanged(); }
     bool windowed() const override { return true; }
     bool focusable() const override { return true; }
 
 private:
     std::string caption_;
     int value_ = 0;
+    int style_ = checkStyle::Standard;
+    tk::Font font_;
 };
 
 class TextBox : public Control {
@@ -163,12 +176,35 @@ public:
     using Control::Control;
     const std::string& Text() const { return text_; }
     void setText(const std::string& t);
+    int Alignment() const { return alignment_; }      // 0 left, 1 right, 2 centre
+    void setAlignment(int a) { alignment_ = a; windowChanged(); }
+    int BorderStyle() const { return borderStyle_; }  // 0 none, 1 a frame
+    void setBorderStyle(int s) { borderStyle_ = s; windowChanged(); }
+    const tk::Font& font() const { return font_; }
+    void setFont(const tk::Font& f) { font_ = f; windowChanged(); }
     bool windowed() const override { return true; }
     bool focusable() const override { return true; }
     std::function<void()> onChange;
 
 private:
     std::string text_;
+    int alignment_ = align::Left;
+    int borderStyle_ = 1;  // a frame
+    tk::Font font_;
+};
+
+// The modal colour-choice dialog, never drawn: ShowColor opens it with Color preselected; OK
+// stores the choice in Color, Cancel leaves Color as it was. Color keeps its value between uses.
+class CommonDialog : public Control {
+public:
+    CommonDialog(Form& form, std::string name);
+    Colour Color() const { return color_; }
+    void setColor(Colour c) { color_ = c; }
+    // False after Cancel.
+    bool ShowColor();
+
+private:
+    Colour color_ = 0;
 };
 
 // A menu item; a top menu has no parent. A separator has the caption "-".

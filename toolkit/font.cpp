@@ -2,14 +2,29 @@
 
 #include <cmath>
 
+#include <QFontMetrics>
+#include <QString>
+
 namespace tk {
 
 QFont toQFont(const Font& font) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
     f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+Font fittingFont(const Font& font, const std::string& text, int width, int height) {
+    const QString s = QString::fromStdString(text);
+    Font f = font;
+    for (; f.size > 5; f.size -= 0.25) {
+        const QRect needed = QFontMetrics(toQFont(f)).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, s);
+        if (needed.width() <= width && needed.height() <= height) break;
+    }
     return f;
 }
 

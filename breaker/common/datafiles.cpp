@@ -1,5 +1,6 @@
 #include "datafiles.h"
 
+#include "constants.h"
 #include "toolkit/errors.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
@@ -7,17 +8,22 @@
 namespace breaker {
 
 namespace {
-// Runs a file operation on file number 1; false when it raised an error. The file is closed
-// in every case.
+constexpr int kDroitsIn = 15, kDroitsOut = 16;  // the editor's file numbers for droits
+
+// Runs a file operation on file number `number` (1 unless said); false when it raised an
+// error. The file is closed in every case.
 template <typename F>
-bool attempt(tk::Runtime& rt, F&& operation) {
+bool attempt(tk::Runtime& rt, F&& operation, int number = kFile) {
     tk::TextFiles& files = rt.files();
     try {
         operation(files);
-        files.close(kFile);
+        files.close(number);
         return true;
     } catch (const tk::Error&) {
-        files.close(kFile);
+        try {
+            files.close(number);
+        } catch (const tk::Error&) {
+        }
         return false;
     }
 }
@@ -44,6 +50,25 @@ bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value) {
         files.open(path, tk::TextFiles::Mode::Output, kFile);
         files.print(kFile, value);
     });
+}
+
+bool addOneToDroits(tk::Runtime& rt) {
+    double lives = kStartingLives;
+    attempt(rt, [&](tk::TextFiles& files) {
+        files.open(kDroits, tk::TextFiles::Mode::Input, kDroitsIn);
+        lives = tk::CDbl(files.lineInput(kDroitsIn));
+    }, kDroitsIn);
+    return attempt(rt, [&](tk::TextFiles& files) {
+        files.open(kDroits, tk::TextFiles::Mode::Output, kDroitsOut);
+        files.print(kDroitsOut, lives + 1);
+    }, kDroitsOut);
+}
+
+void kille(tk::Runtime& rt) {
+    try {
+        rt.files().kill(kWonFiles);
+    } catch (const tk::Error&) {
+    }
 }
 
 }  // namespace breaker

@@ -1,5 +1,6 @@
 #pragma once
-// Small reads and tests of the data files the screens share, always with file number 1.
+// Small reads and tests of the data files the screens (and the editor) share, with file
+// number 1 unless said otherwise.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,10 @@ class Runtime;
 namespace breaker {
 
 constexpr int kFile = 1;
+
+// The progress files the game and the editor share.
+inline const std::string kDroits = "c:\\quazel\\droits";  // lives of a game from level 1
+inline const std::string kWonFiles = "c:\\quazel\\won*";  // the finished players' markers
 
 // Reads the first line of a data file and converts it to a 16-bit whole number. False when
 // the file is missing or empty or the line is not such a number; `line` then keeps what was
@@ -22,5 +27,14 @@ bool touchFile(tk::Runtime& rt, const std::string& path);
 // Replaces a data file with one number, printed as the files print numbers (" 5 ").
 // False when it cannot be written; the old file then stays as it was.
 bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value);
+
+// A level was added: droits holds one more. Reads droits' first line as a number with file 15
+// (the starting lives the game would give, 51, when droits is missing or its line is not a
+// number) and writes that number plus one with file 16. False when droits cannot be written;
+// it then stays as it was.
+bool addOneToDroits(tk::Runtime& rt);
+// kille: deletes every won file, so that the players who had finished the game must reach its
+// new end. Any error is ignored (no won file, one that will not go).
+void kille(tk::Runtime& rt);
 
 }  // namespace breaker

@@ -38,7 +38,7 @@ std::string HeadlessHost::inputBox(const std::string& prompt, const std::string&
 }
 
 bool HeadlessHost::colorDialog(tk::Colour& colour) {
-    dialogs.push_back({"color", {}, 0, {}});
+    dialogs.push_back({"color", {}, 0, {}, colour});
     if (colorAnswers_.empty()) {
         ADD_FAILURE() << "unexpected colour dialog";
         return false;

@@ -21,6 +21,7 @@ struct Dialog {
     std::string prompt;
     int style = 0;
     std::string title;
+    tk::Colour colour = 0;  // a colour dialog's preselected colour
 };
 
 class HeadlessHost : public tk::Host {

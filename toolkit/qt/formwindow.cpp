@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -355,9 +356,13 @@ QWidget* FormWindow::createChild(tk::Control& c) {
         QObject::connect(button, &QPushButton::clicked, this, [this, b] { form_.deliverClick(*b); });
         w = button;
     } else if (auto* check = dynamic_cast<tk::CheckBox*>(&c)) {
-        auto* box = new QCheckBox(canvas_);
+        // a box, or a button that stays down while checked
+        QAbstractButton* box = check->Style() == tk::checkStyle::Graphical
+                                   ? static_cast<QAbstractButton*>(new QPushButton(canvas_))
+                                   : new QCheckBox(canvas_);
+        box->setCheckable(true);
         // the form toggles the value; the widget only shows it
-        QObject::connect(box, &QCheckBox::clicked, this, [this, check] {
+        QObject::connect(box, &QAbstractButton::clicked, this, [this, check] {
             form_.deliverClick(*check);
             syncControl(*check);
         });
@@ -410,12 +415,18 @@ void FormWindow::syncControl(tk::Control& c) {
         button->setStyleSheet(b->backColorGiven() ? buttonStyle(b->BackColor()) : QString());
         button->setDefault(b->Default());
     } else if (auto* check = dynamic_cast<tk::CheckBox*>(&c)) {
-        auto* box = static_cast<QCheckBox*>(w);
+        auto* box = static_cast<QAbstractButton*>(w);
         box->setText(text(check->Caption()));
+        box->setFont(scaledFont(check->font(), scale_));
         box->setChecked(check->Value() != 0);
     } else if (auto* t = dynamic_cast<tk::TextBox*>(&c)) {
         auto* edit = static_cast<QLineEdit*>(w);
         if (edit->text() != text(t->Text())) edit->setText(text(t->Text()));
+        edit->setFont(scaledFont(t->font(), scale_));
+        edit->setFrame(t->BorderStyle() != tk::border::None);
+        edit->setAlignment(t->Alignment() == tk::align::Centre  ? Qt::AlignCenter
+                           : t->Alignment() == tk::align::Right ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                                : (Qt::AlignLeft | Qt::AlignVCenter));
     }
 }
 

@@ -1,0 +1,150 @@
+// The editor's buttons that touch the disk or end the program: save, load, quit.
+#include <algorithm>
+#include <cmath>
+
+#include "breaker/common/contact.h"
+#include "breaker/common/datafiles.h"
+#include "breaker/levelfile/levelfile.h"
+#include "form1.h"
+#include "toolkit/errors.h"
+#include "toolkit/runtime.h"
+
+namespace editor {
+
+namespace {
+constexpr tk::Colour kSaving = 0x00004040;  // the cells' borders while a save is under way
+
+long whole(double twips) { return std::lround(twips); }
+
+// A level number that would take the file name out of the data directory, or cannot name a
+// file: a separator, "..", a control character.
+bool unsafeName(const std::string& text) {
+    const bool control = std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+    return control || text.find_first_of("/\\:") != std::string::npos || text.find("..") != std::string::npos;
+}
+}  // namespace
+
+bool Form1::levelNameRefused() {
+    if (!unsafeName(Text1.Text())) return false;
+    message("Le numéro de niveau « " + Text1.Text() +
+                " » ne peut pas servir de nom de fichier : il ne doit contenir ni « / », ni « \\ », "
+                "ni « : », ni « .. », ni caractère de contrôle.",
+            tk::msg::Exclamation);
+    return true;
+}
+
+// ---------------------------------------------------------------- Enregistrer niveau
+
+void Form1::Command2_Click() {
+    if (Text1.Text().empty()) {
+        message("Enregistrement impossible, aucun numéro de niveau n'a été entré.", tk::msg::Information);
+        return;
+    }
+    if (levelNameRefused()) return;
+    if (wallEmpty()) {
+        message("Enregistrement impossible, toutes les cases sont vides.", tk::msg::Information);
+        return;
+    }
+    enr();
+}
+
+// The level file is written first: droits and the won files change only once the new level
+// is on the disk, so a failed write leaves every file as it was.
+void Form1::enr() {
+    const std::string number = Text1.Text();
+    bool nouveau = true;
+    if (breaker::fileExists(runtime(), levelfile::path(number))) {
+        nouveau = false;
+        if (!askYes("le niveau " + number + " existe déjà, continuer ?")) return;
+    }
+    setBorders(kSaving);
+    if (!writeLevel()) {
+        setBorders(tk::colours::White);
+        return;
+    }
+    bool counted = true;
+    if (nouveau) {
+        counted = breaker::addOneToDroits(runtime());
+        breaker::kille(runtime());
+    }
+    message("niveau " + number + " sauvegardé.", tk::msg::Information);
+    setBorders(tk::colours::White);
+    if (!counted) {
+        message("Le fichier droits n'a pas pu être mis à jour : les parties ne commenceront pas avec une vie "
+                "de plus pour ce nouveau niveau.",
+                tk::msg::Exclamation);
+    }
+}
+
+// The 913 lines through the game's own writer; false, after saying so, when the file could
+// not be written (the old one, if any, is then left whole).
+bool Form1::writeLevel() {
+    levelfile::Wall cells;
+    for (int i = 0; i < levelfile::kCells; ++i) {
+        cells[i] = {whole(h[i].Top()), whole(h[i].Left()), h[i].FillColor()};
+    }
+    try {
+        levelfile::write(runtime(), Text1.Text(), cells);
+        return true;
+    } catch (const tk::Error& e) {
+        message("Le niveau " + Text1.Text() + " n'a pas pu être enregistré : " + tk::errorText(e.code()) +
+                    ". Aucun fichier n'a été modifié.",
+                tk::msg::Critical);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- Charger
+
+void Form1::Command3_Click() {
+    if (levelNameRefused()) return;
+    if (!wallEmpty() &&
+        !askYes("êtes-vous certain de vouloir effectuer cette opération ? Si vous charger un niveau, vos "
+                "travaux seront effacés.")) {
+        return;
+    }
+    charger();
+}
+
+// Once the file is open the cells are hidden; a file that fails half-way leaves them hidden,
+// those already read holding what they read, until a later load succeeds.
+void Form1::charger() {
+    try {
+        if (!breaker::fileExists(runtime(), levelfile::path(Text1.Text()))) throw tk::Error(tk::errFileNotFound);
+        for (tk::Shape& cell : h) cell.setVisible(false);
+        readLevel();
+        for (tk::Shape& cell : h) {
+            cell.setBorderColor(tk::colours::White);
+            cell.setVisible(true);
+        }
+    } catch (const tk::Error&) {
+        message("Le niveau " + Text1.Text() + " n'existe pas.", tk::msg::Information);
+    }
+}
+
+void Form1::readLevel() {
+    levelfile::read(
+        runtime(), Text1.Text(),
+        [this](int i, const levelfile::Cell& c) {
+            tk::Shape& cell = h[i];
+            cell.Move(static_cast<double>(c.left), static_cast<double>(c.top));
+            cell.setBackColor(tk::colours::Black);
+            cell.setBorderColor(tk::colours::Black);
+            cell.setFillColor(static_cast<tk::Colour>(c.colour));
+        },
+        false);
+}
+
+// ---------------------------------------------------------------- Quitter
+
+void Form1::Command1_Click() {
+    if (askYes("Certain de vouloir quitter ?")) finito();
+}
+
+// The display was never switched: the program ends at once.
+void Form1::finito() { runtime().End(); }
+
+}  // namespace editor

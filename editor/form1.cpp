@@ -1,0 +1,257 @@
+// The editor's screen: its controls, the grid laid out at activation, and the painting rules.
+#include "form1.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "breaker/common/constants.h"
+#include "breaker/common/contact.h"
+#include "breaker/common/datafiles.h"
+#include "breaker/common/look.h"
+#include "breaker/levelfile/levelfile.h"
+#include "toolkit/runtime.h"
+
+namespace editor {
+
+namespace {
+constexpr tk::Colour kRed = 0x000000FF;  // marks the cell whose colour is being chosen
+const tk::Font kButtonFont{"MS Sans Serif", 8.25};
+const tk::Font kFormFont{"Times New Roman", 9};
+constexpr int kButtonEdge = 3;  // pixels a button's frame and padding take on each side
+
+// The buttons' font, smaller where the caption would not fit inside the button.
+template <typename Button>
+tk::Font buttonFont(const Button& button) {
+    const QRect r = button.pixelRect();
+    return tk::fittingFont(kButtonFont, button.Caption(), r.width() - 2 * kButtonEdge, r.height());
+}
+
+// A label's font, smaller where its text would not fit in `height` twips.
+void fitLabel(tk::Label& label, const tk::Font& font, double height) {
+    label.setFont(tk::fittingFont(font, label.Caption(), label.pixelRect().width(), tk::toPixel(height)));
+}
+}  // namespace
+
+const std::string Form1::kHelp =
+    "Pointez la souris sur une brique et appuyez le bouton gauche de la souris pour choisir sa couleur. "
+    "Cliquez sur ''dessiner en bloc'', choisissez votre couleur et dessinez en bloc. ''pick'' vous permet "
+    "de retrouver une couleur déjà présente sur le tableau : appuyez sur ''pick'', cliquez sur une brique "
+    "et la nouvelle couleur sélectionnée est opérante. Si vous voulez initialiser la brique, désactivez la "
+    "case ''briques incassables'' et détruisez les briques avec le bouton droit. Pour les briques "
+    "incassables, appuyez sur le bouton droit de la souris si la case ''briques incassables'' est activée. "
+    "Avant d'appuyer sur ''Enregistrer le niveau'', prenez garde à ce que le numéro du niveau soit n+1 "
+    "supérieur au dernier niveau enregistré sur le disque. Il ne doit pas y avoir d'écart entre les "
+    "niveaux et le premier niveau doit être numéroté ''0''. Le numéro inscrit dans ''numéro du niveau'' "
+    "est le premier niveau libre. Have fun...";
+
+Form1::Form1(tk::Runtime& rt)
+    : tk::Form(rt, "Form1"),
+      h(*this, "h", 0, levelfile::kCells - 1),
+      Text1(*this, "Text1"),
+      Label1(*this, "Label1"),
+      Label2(*this, "Label2"),
+      Command1(*this, "Command1"),
+      Command2(*this, "Command2"),
+      Command3(*this, "Command3"),
+      Command4(*this, "Command4"),
+      Command5(*this, "Command5"),
+      Command6(*this, "Command6"),
+      Check1(*this, "Check1"),
+      Check2(*this, "Check2"),
+      CommonDialog1(*this, "CommonDialog1") {}
+
+// ---------------------------------------------------------------- the controls
+
+void Form1::onLoad() {
+    setCaption(runtime().title());
+    breaker::fullScreenLook(*this, false);  // the pointer stays: it paints
+    buildControls();
+}
+
+void Form1::buildControls() {
+    for (tk::Shape& cell : h) {
+        cell.Move(0, 0, levelfile::kCellWidth, levelfile::kCellHeight);
+        cell.setBackStyle(tk::backStyle::Opaque);
+        cell.setFillStyle(tk::fillStyle::Solid);
+        cell.setBackColor(tk::colours::Black);
+        cell.setBorderColor(tk::colours::Black);
+    }
+    Text1.Move(3720, 5640, 615, 285);
+    Text1.setBorderStyle(tk::border::None);
+    Text1.setAlignment(tk::align::Centre);
+    Text1.setFont(kFormFont);
+
+    for (tk::Label* label : {&Label1, &Label2}) {
+        label->setForeColor(tk::colours::White);
+        label->setBackColor(tk::colours::Black);
+        label->setAlignment(tk::align::Centre);
+    }
+    Label2.Move(2160, 5640, 1575, 255);
+    Label2.setCaption("Numéro du niveau :");
+    fitLabel(Label2, tk::Font{"Times New Roman", 9, false, true, true}, Label2.Height());
+    placeButtons();
+}
+
+void Form1::placeButtons() {
+    struct Place {
+        tk::CommandButton& button;
+        const char* caption;
+        double left, top, width;
+        void (Form1::*click)();
+    };
+    const Place places[] = {
+        {Command1, "Quitter", 120, 5640, 615, &Form1::Command1_Click},
+        {Command2, "Enregistrer niveau", 720, 5640, 1455, &Form1::Command2_Click},
+        {Command3, "Charger", 120, 5400, 735, &Form1::Command3_Click},
+        {Command4, "Vue d'ensemble", 4440, 5640, 1335, &Form1::Command4_Click},
+        {Command6, "Pick", 8640, 5640, 495, &Form1::Command6_Click},
+        {Command5, "Init", 9120, 5640, 495, &Form1::Command5_Click},
+    };
+    for (const Place& p : places) {
+        p.button.Move(p.left, p.top, p.width, 255);
+        p.button.setCaption(p.caption);
+        p.button.setFont(buttonFont(p.button));
+        p.button.onClick = [this, click = p.click] { (this->*click)(); };
+    }
+    Check1.Move(5760, 5640, 1575, 255);
+    Check1.setCaption("Briques incassables");
+    Check1.onClick = [this] { Check1_Click(); };
+    Check2.Move(7320, 5640, 1335, 255);
+    Check2.setCaption("Dessiner en bloc");
+    Check2.onClick = [this] { Check2_Click(); };
+    for (tk::CheckBox* box : {&Check1, &Check2}) {
+        box->setStyle(tk::checkStyle::Graphical);
+        box->setFont(buttonFont(*box));
+    }
+}
+
+// ---------------------------------------------------------------- activation
+
+void Form1::onActivate() {
+    Text1.setText(std::to_string(firstFreeLevel()));
+    gomme = 1;
+    layGrid();
+    Box(0, 0, Width(), Height(), tk::colours::White);
+    for (tk::Shape& cell : h) cell.setFillColor(levelfile::kEmpty);
+    Label1.Move(100, h[303].Top() + h[303].Height(), Width() - 200, 255);
+    Label1.setCaption(kHelp);
+    // the help text stays clear of the buttons under it
+    fitLabel(Label1, tk::Font{"Times New Roman", 8.25}, Command3.Top() - Label1.Top());
+    Label1.fitHeight();
+    Refresh();
+}
+
+// The count of level files from 0 upwards: the first number with no file.
+int Form1::firstFreeLevel() {
+    int n = 0;
+    while (breaker::fileExists(runtime(), levelfile::path(std::to_string(n)))) ++n;
+    return n;
+}
+
+// Row by row from the top left, a new row when the next cell would reach the right margin.
+void Form1::layGrid() {
+    double left = levelfile::kGridLeft, top = 0;
+    for (tk::Shape& cell : h) {
+        cell.setBorderColor(tk::colours::White);
+        cell.Move(left, top);
+        left += cell.Width();
+        if (left >= Width() - levelfile::kGridLeft) {
+            top += cell.Height();
+            left = levelfile::kGridLeft;
+        }
+    }
+}
+
+void Form1::setBorders(tk::Colour colour) {
+    for (tk::Shape& cell : h) cell.setBorderColor(colour);
+}
+
+bool Form1::wallEmpty() const {
+    return std::all_of(h.begin(), h.end(), [](const tk::Shape& c) { return c.FillColor() == levelfile::kEmpty; });
+}
+
+// ---------------------------------------------------------------- painting
+
+int Form1::cellAt(double x, double y) {
+    const double column = std::floor(x / levelfile::kCellWidth);
+    const double row = std::floor(y / levelfile::kCellHeight);
+    const double index = column + levelfile::kColumns * row;
+    return index >= 0 && index < levelfile::kCells ? static_cast<int>(index) : -1;
+}
+
+// Only the left button alone or the right button alone paints; the first rule that applies
+// is carried out.
+void Form1::onMouseMove(int buttons, int /*shift*/, double x, double y) {
+    if (buttons != tk::mouse::Left && buttons != tk::mouse::Right) return;
+    const int i = cellAt(x, y);
+    if (buttons == tk::mouse::Left) {
+        if (pick == 1) {
+            if (i < 0) return;
+            couleur = h[i].FillColor();
+            pick = 0;
+        } else if (bloc == 1) {
+            if (i >= 0) h[i].setFillColor(couleur);
+        } else if (i >= 0) {
+            chooseCellColour(i);
+        }
+        return;
+    }
+    if (i < 0) return;
+    h[i].setFillColor(gomme == 1 ? levelfile::kEmpty : levelfile::kUnbreakable);
+}
+
+// The dialog opens on the cell's colour while the cell shows red; Cancel gives the colour back.
+void Form1::chooseCellColour(int i) {
+    CommonDialog1.setColor(h[i].FillColor());
+    h[i].setFillColor(kRed);
+    CommonDialog1.ShowColor();
+    if (refusedColour()) return;
+    h[i].setFillColor(CommonDialog1.Color());
+}
+
+bool Form1::refusedColour() {
+    if (CommonDialog1.Color() != breaker::kDeadlyBar) return false;
+    message("cette couleur ne peut pas être utilisée dans les niveaux", tk::msg::Critical);
+    return true;
+}
+
+// ---------------------------------------------------------------- clicks
+
+void Form1::Check1_Click() { gomme = Check1.Value() == 1 ? 0 : 1; }
+
+void Form1::Check2_Click() {
+    if (Check2.Value() == 0) {
+        bloc = 0;
+        return;
+    }
+    CommonDialog1.ShowColor();
+    if (refusedColour()) return;  // the box stays down; the next click lifts it
+    couleur = CommonDialog1.Color();
+    bloc = 1;
+}
+
+void Form1::Command6_Click() { pick = 1; }
+
+void Form1::Command4_Click() {
+    for (tk::Shape& cell : h) {
+        cell.setBorderColor(cell.BorderColor() == tk::colours::White ? tk::colours::Black : tk::colours::White);
+    }
+}
+
+void Form1::Command5_Click() {
+    if (!wallEmpty() &&
+        !askYes("êtes-vous certain de vouloir effectuer cette opération ? Vos travaux seront effacés.")) {
+        return;
+    }
+    for (tk::Shape& cell : h) cell.setFillColor(levelfile::kEmpty);
+}
+
+void Form1::message(const std::string& text, int style) {
+    runtime().MsgBox(text, style, breaker::kContactTitle);
+}
+
+bool Form1::askYes(const std::string& question) {
+    return runtime().MsgBox(question, tk::msg::YesNo, breaker::kContactTitle) == tk::msg::Yes;
+}
+
+}  // namespace editor

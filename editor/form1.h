@@ -1,0 +1,79 @@
+#pragma once
+// The level editor: one full-screen form with the 304 cells of a wall, painted with the mouse,
+// and the buttons that save the wall as a level file, load one back, and quit.
+#include <string>
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace editor {
+
+class Form1 : public tk::Form {
+public:
+    explicit Form1(tk::Runtime& rt);
+
+    tk::ControlArray<tk::Shape> h;  // the cells
+    tk::TextBox Text1;              // number of the level to save or load
+    tk::Label Label1;               // the help text
+    tk::Label Label2;               // "Numéro du niveau :"
+    tk::CommandButton Command1;     // Quitter
+    tk::CommandButton Command2;     // Enregistrer niveau
+    tk::CommandButton Command3;     // Charger
+    tk::CommandButton Command4;     // Vue d'ensemble
+    tk::CommandButton Command5;     // Init
+    tk::CommandButton Command6;     // Pick
+    tk::CheckBox Check1;            // Briques incassables
+    tk::CheckBox Check2;            // Dessiner en bloc
+    tk::CommonDialog CommonDialog1;
+
+    int gomme = 1;        // 1: the right button empties cells; 0: it makes unbreakable bricks
+    int bloc = 0;         // 1: the left button paints cells with `couleur`
+    tk::Colour couleur = 0;  // the colour of block painting
+    int pick = 0;         // 1: the next left-button move over a cell takes its colour
+
+    // The cell under a point of the form (twips), or -1: the column and row count from the
+    // form's left edge, not from the grid's margin.
+    static int cellAt(double x, double y);
+    bool wallEmpty() const;
+
+    // Saves the wall as level Text1 (the button's work once the number and the wall passed).
+    void enr();
+    // Quits the editor (after the confirmation).
+    void finito();
+
+    static const std::string kHelp;
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onMouseMove(int buttons, int shift, double x, double y) override;
+
+private:
+    void buildControls();
+    void placeButtons();
+    int firstFreeLevel();
+    void layGrid();
+    void setBorders(tk::Colour colour);
+    void chooseCellColour(int i);
+    bool refusedColour();  // the dialog holds the bottom bar's colour: says so
+
+    // Clicks.
+    void Check1_Click();
+    void Check2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+
+    // Saving and loading (disk.cpp).
+    bool levelNameRefused();  // Text1 cannot name a file: says so
+    bool writeLevel();
+    void charger();
+    void readLevel();
+    void message(const std::string& text, int style);
+    bool askYes(const std::string& question);
+};
+
+}  // namespace editor

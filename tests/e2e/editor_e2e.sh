@@ -1,0 +1,163 @@
+# The level editor end to end: in a fresh data directory, paint cells by dragging in block mode
+# (the colour typed into the real colour dialog), with the right button and through the
+# single-cell dialog; save as level 0 and check the file's bytes, droits and the won files;
+# clear the wall and load it back; Quitter, Oui ends the editor. Then the game plays the wall.
+. "$(dirname "$0")/lib.sh"
+BUILD="$1"
+DATA="$XDG_DATA_HOME/quazel"
+mkdir -p "$DATA"
+printf ' 51 \r\n' >"$DATA/droits"
+: >"$DATA/wonAnne"
+TITLE="éditeur Quarzelle 1.024"
+
+start_program "$BUILD/apps/quarzelle-editor/quarzelle-editor"
+WIN=$(wait_window "$TITLE")
+sleep 1
+playfield "$WIN"
+
+# Form pixels of the middle of cell i, and of the controls.
+cell_x() { echo $(((100 + 495 * ($1 % 19) + 240) / 15)); }
+cell_y() { echo $(((255 * ($1 / 19) + 120) / 15)); }
+point() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
+point_cell() { point "$(cell_x "$1")" "$(cell_y "$1")"; }
+press() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.5; }
+QUITTER="28 384" ENREGISTRER="96 384" CHARGER="32 368" INCASSABLES="436 384" BLOC="532 384" INIT="624 384"
+
+# drag BUTTON FIRST LAST: the button held from cell FIRST to cell LAST of one row, through each.
+drag() {
+    point_cell "$2"
+    sleep 0.2
+    xdotool mousedown "$1"
+    i=$2
+    while [ "$i" -le "$3" ]; do
+        point_cell "$i"
+        xdotool mousemove_relative -- 2 0
+        sleep 0.1
+        i=$((i + 1))
+    done
+    xdotool mouseup "$1"
+    sleep 0.3
+}
+
+# choose_colour RRGGBB: types the colour into the open colour dialog's HTML field, then OK.
+choose_colour() {
+    wait_window "Sélectionner une couleur" >/dev/null
+    sleep 0.5
+    xdotool key alt+h ctrl+a
+    xdotool type "#$1"
+    xdotool key Return
+    window_gone "Sélectionner une couleur" || fail "the colour dialog stayed open"
+    sleep 0.3
+}
+
+# answer_box KEY: the family's message box is open; KEY answers it.
+answer_box() {
+    wait_window "Quarzelle - Contact" >/dev/null
+    sleep 0.5
+    shot "box_$2"
+    xdotool key "$1"
+    window_gone "Quarzelle - Contact" || fail "the message box stayed open"
+    sleep 0.3
+}
+
+# cell_colour SHOT i: the colour shown inside cell i.
+cell_colour() { pixel "$1" "$(screen_x $(($(cell_x "$2") - 8)))" "$(screen_y "$(cell_y "$2")")"; }
+
+shot editor_start
+expect_pixel editor_start "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border"
+expect_pixel editor_start "$(screen_x 20)" "$(screen_y 8)" 000000 "inside cell 0"
+
+# Block mode in blue, dragged along row 3 (cells 57 to 63).
+press $BLOC
+choose_colour 3366ff
+drag 1 57 63
+press $BLOC  # block mode off: no dialog
+# Unbreakable bricks along row 5 (cells 95 to 99) with the right button.
+press $INCASSABLES
+drag 3 95 99
+press $INCASSABLES
+# One cell through its own dialog.
+point_cell 150
+sleep 0.2
+xdotool mousedown 1 mousemove_relative -- 3 0
+choose_colour 00c000
+xdotool mouseup 1
+point 300 300  # away from the grid, below it
+sleep 0.5
+shot painted
+for i in 57 60 63; do [ "$(cell_colour painted $i)" = 3366ff ] || fail "cell $i is not blue"; done
+for i in 95 97 99; do [ "$(cell_colour painted $i)" = ffc080 ] || fail "cell $i is not unbreakable"; done
+[ "$(cell_colour painted 150)" = 00c000 ] || fail "cell 150 is not green"
+[ "$(cell_colour painted 56)" = 000000 ] || fail "cell 56 was painted"
+[ "$(cell_colour painted 64)" = 000000 ] || fail "cell 64 was painted"
+
+# Save as level 0 (the number proposed in a directory with no level).
+press $ENREGISTRER
+answer_box Return saved
+expect_pixel box_saved "$(screen_x 6)" "$(screen_y 0)" 404000 "cell 0's border while the save is confirmed"
+awk 'BEGIN {
+    for (i = 0; i < 304; i++) {
+        c = 0
+        if (i >= 57 && i <= 63) c = 16737843      # 0x00FF6633
+        if (i >= 95 && i <= 99) c = 8438015       # unbreakable
+        if (i == 150) c = 49152                   # 0x0000C000
+        printf "%d\r\n%d\r\n%d\r\n", 255 * int(i / 19), 100 + 495 * (i % 19), c
+    }
+    printf "5\r\n" }' >"$E2E_TMP/expected_level0"
+cmp "$DATA/level0" "$E2E_TMP/expected_level0" || fail "level0 is not the wall painted"
+[ "$(od -An -tx1 "$DATA/droits" | tr -d ' \n')" = 203532200d0a ] ||
+    fail "droits holds $(od -An -c "$DATA/droits")"
+[ -e "$DATA/wonAnne" ] && fail "the won file is still there"
+echo "level0 saved: 913 lines, droits 52, won files gone"
+
+# Init (after Oui), then Charger brings the wall back.
+press $INIT
+answer_box alt+o init
+sleep 0.3
+shot cleared
+[ "$(cell_colour cleared 60)" = 000000 ] || fail "Init left cell 60"
+press $CHARGER
+sleep 0.5
+shot loaded
+[ "$(cell_colour loaded 60)" = 3366ff ] || fail "the load did not bring cell 60 back"
+[ "$(cell_colour loaded 97)" = ffc080 ] || fail "the load did not bring cell 97 back"
+[ "$(cell_colour loaded 150)" = 00c000 ] || fail "the load did not bring cell 150 back"
+expect_pixel loaded "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border after the load"
+
+# Quitter, Oui: the editor ends.
+press $QUITTER
+answer_box alt+o quit
+wait_program_end
+echo "the editor: ok"
+
+# In a window (--fenetre), then full screen with F11: the number box and the buttons, windows of
+# their own, follow the grid wherever it is drawn.
+start_program "$BUILD/apps/quarzelle-editor/quarzelle-editor" --fenetre
+for mode in window full; do
+    WIN=$(wait_window "$TITLE")
+    sleep 1
+    playfield "$WIN"
+    shot "editor_$mode"
+    expect_pixel "editor_$mode" "$(screen_x 250)" "$(screen_y 385)" ffffff "the level number's box ($mode)"
+    expect_pixel "editor_$mode" "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border ($mode)"
+    [ "$(cell_colour "editor_$mode" 60)" = 000000 ] || fail "the editor starts with a painted wall"
+    xdotool key F11
+done
+[ "$WIDTH" = 1920 ] || fail "F11 did not give the whole screen"
+point $QUITTER
+sleep 0.2
+xdotool click 1
+answer_box alt+o quit_again
+wait_program_end
+
+# The game plays the wall just saved.
+open_play_screen "$BUILD/apps/quarzelle/quarzelle"
+sleep 1
+playfield "$WIN"
+xdotool mousemove "$(screen_x 300)" "$(screen_y 390)"
+sleep 0.5
+shot game
+expect_wall game "$DATA/level0"
+xdotool key Escape
+wait_program_end
+echo "editor end to end: ok"

@@ -1,0 +1,409 @@
+// The editor's save, load and quit: the level file's bytes, droits and the won files, the
+// questions, the refused level numbers and the writes that fail.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "breaker/levelfile/levelfile.h"
+#include "editorfixture.h"
+#include "tests/support/casename.h"
+#include "tests/support/fulldisk.h"
+
+namespace edtest {
+namespace {
+
+const std::string kDroits = "droits";
+
+class Saving : public Editor {
+protected:
+    void SetUp() override {
+        Editor::SetUp();
+        start();
+    }
+    // A wall worth saving: cell 1 red, cell 2 unbreakable, cell 40 green.
+    void drawSomething() {
+        form->h[1].setFillColor(kRed);
+        form->h[2].setFillColor(kUnbreakable);
+        form->h[40].setFillColor(0x00FF00);
+    }
+    void save(const std::string& number) {
+        form->Text1.setText(number);
+        click(form->Command2);
+    }
+    std::string saved(const std::string& number) const { return "niveau " + number + " sauvegardé."; }
+    static int lines(const std::string& bytes) {
+        int n = 0;
+        for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++n;
+        return n;
+    }
+};
+
+TEST_F(Saving, NewLevelCountsDroitsUpAndDeletesTheWonFiles) {
+    setBytes(kDroits, " 51 \r\n");
+    setBytes("wonAnne", "");
+    setBytes("wonBob", "");
+    setBytes("chunkAnne", " 3 \r\n");
+    drawSomething();
+    tk::Colour bordersWhileSaved = -1;
+    host.watch = [&] { bordersWhileSaved = form->h[0].BorderColor(); };
+    host.answerMsgBox(tk::msg::Ok);
+    save("5");
+    EXPECT_EQ(host.lastDialog().prompt, saved("5"));
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Information);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    EXPECT_EQ(bordersWhileSaved, kSaving);
+    for (const tk::Shape& cell : form->h) ASSERT_EQ(cell.BorderColor(), kWhite);
+
+    EXPECT_EQ(bytes(kDroits), " 52 \r\n");
+    EXPECT_FALSE(exists("wonAnne"));
+    EXPECT_FALSE(exists("wonBob"));
+    EXPECT_EQ(bytes("chunkAnne"), " 3 \r\n");
+    const std::string level = bytes("level5");
+    EXPECT_EQ(lines(level), 913);
+    const std::string first = "0\r\n100\r\n0\r\n0\r\n595\r\n255\r\n0\r\n1090\r\n8438015\r\n";
+    EXPECT_EQ(level.substr(0, first.size()), first);
+    EXPECT_EQ(level.substr(level.size() - 3), "1\r\n");  // one unbreakable brick
+    // the same bytes as the game's own writer gives that wall
+    levelfile::Wall wall = levelfile::emptyWall();
+    wall[1].colour = kRed;
+    wall[2].colour = kUnbreakable;
+    wall[40].colour = 0x00FF00;
+    levelfile::write(rt->files(), "expected", wall);
+    EXPECT_EQ(level, bytes("levelexpected"));
+    EXPECT_FALSE(rt->ended());
+}
+
+TEST_F(Saving, NewLevelWithNoUsableDroitsWritesFiftyTwo) {
+    const struct {
+        const char* what;
+        const char* droits;  // nullptr: no file
+        const char* after;
+    } cases[] = {
+        {"missing", nullptr, " 52 \r\n"},
+        {"not a number", "beaucoup\r\n", " 52 \r\n"},
+        {"empty", "", " 52 \r\n"},
+        {"no blanks, no line end", "52", " 53 \r\n"},
+        {"blanks and lone LF, more lines", "  7  \nautre\n", " 8 \r\n"},
+    };
+    int n = 10;
+    for (const auto& c : cases) {
+        if (c.droits) setBytes(kDroits, c.droits);
+        else QFile::remove(path(kDroits));
+        drawSomething();
+        host.answerMsgBox(tk::msg::Ok);
+        save(std::to_string(n));
+        EXPECT_EQ(host.lastDialog().prompt, saved(std::to_string(n))) << c.what;
+        EXPECT_EQ(bytes(kDroits), c.after) << c.what;
+        ++n;
+    }
+}
+
+TEST_F(Saving, ExistingLevelAsksFirstAndTouchesNeitherDroitsNorWonFiles) {
+    const std::string old = level([](int i) { return i == 0 ? 0xABCDEF : 0; });
+    setBytes("level3", old);
+    setBytes(kDroits, " 60 \r\n");
+    setBytes("wonAnne", "");
+    drawSomething();
+    const std::string question = "le niveau 3 existe déjà, continuer ?";
+
+    host.answerMsgBox(tk::msg::No);
+    save("3");
+    EXPECT_EQ(host.lastDialog().prompt, question);
+    EXPECT_EQ(host.lastDialog().style, tk::msg::YesNo);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    EXPECT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(bytes("level3"), old);
+    for (const tk::Shape& cell : form->h) ASSERT_EQ(cell.BorderColor(), kWhite);
+
+    host.answerMsgBox(tk::msg::Yes);
+    host.answerMsgBox(tk::msg::Ok);
+    save("3");
+    EXPECT_EQ(host.lastDialog().prompt, saved("3"));
+    EXPECT_NE(bytes("level3"), old);
+    EXPECT_EQ(lines(bytes("level3")), 913);
+    EXPECT_EQ(bytes(kDroits), " 60 \r\n");
+    EXPECT_TRUE(exists("wonAnne"));
+}
+
+TEST_F(Saving, SaveLeavesBordersWhiteAfterOverview) {
+    drawSomething();
+    click(form->Command4);
+    host.answerMsgBox(tk::msg::Ok);
+    save("0");
+    for (const tk::Shape& cell : form->h) ASSERT_EQ(cell.BorderColor(), kWhite);
+}
+
+TEST_F(Saving, EmptyNumberOrEmptyWallIsRefused) {
+    setBytes(kDroits, " 51 \r\n");
+    host.answerMsgBox(tk::msg::Ok);
+    drawSomething();
+    save("");
+    EXPECT_EQ(host.lastDialog().prompt, "Enregistrement impossible, aucun numéro de niveau n'a été entré.");
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Information);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    EXPECT_FALSE(exists("level"));
+
+    host.answerMsgBox(tk::msg::Yes);
+    click(form->Command5);  // Init, after the question
+    host.answerMsgBox(tk::msg::Ok);
+    save("4");
+    EXPECT_EQ(host.lastDialog().prompt, "Enregistrement impossible, toutes les cases sont vides.");
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Information);
+    EXPECT_FALSE(exists("level4"));
+    EXPECT_EQ(bytes(kDroits), " 51 \r\n");
+}
+
+TEST_F(Saving, LettersMakeAFileTheGameNeverReads) {
+    drawSomething();
+    host.answerMsgBox(tk::msg::Ok);
+    save("abc");
+    EXPECT_EQ(host.lastDialog().prompt, saved("abc"));
+    EXPECT_EQ(lines(bytes("levelabc")), 913);
+}
+
+// ---------------------------------------------------------------- level numbers that cannot name a file
+
+struct Unsafe {
+    const char* what;
+    std::string text;
+};
+
+class UnsafeNumber : public Saving, public ::testing::WithParamInterface<Unsafe> {};
+
+TEST_P(UnsafeNumber, IsRefusedForSavingAndLoadingWithAMessage) {
+    const std::string text = GetParam().text;
+    setBytes(kDroits, " 51 \r\n");
+    drawSomething();
+    const std::string message = "Le numéro de niveau « " + text +
+                                " » ne peut pas servir de nom de fichier : il ne doit contenir ni « / », ni "
+                                "« \\ », ni « : », ni « .. », ni caractère de contrôle.";
+    host.answerMsgBox(tk::msg::Ok);
+    save(text);
+    EXPECT_EQ(host.lastDialog().prompt, message);
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Exclamation);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    host.answerMsgBox(tk::msg::Ok);
+    click(form->Command3);  // no question first: nothing would be lost
+    EXPECT_EQ(host.lastDialog().prompt, message);
+    EXPECT_EQ(host.dialogs.size(), 2u);
+    EXPECT_FALSE(rt->ended());
+    EXPECT_EQ(fill(1), kRed);
+    EXPECT_EQ(bytes(kDroits), " 51 \r\n");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    for (const tk::Shape& cell : form->h) ASSERT_EQ(cell.BorderColor(), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, UnsafeNumber,
+                         ::testing::Values(Unsafe{"slash", "../../x"}, Unsafe{"slash inside", "1/2"},
+                                           Unsafe{"backslash", "1\\2"}, Unsafe{"colon", "c:"},
+                                           Unsafe{"two dots", ".."}, Unsafe{"two dots inside", "1..2"},
+                                           Unsafe{"tab", "1\t"}, Unsafe{"line feed", "1\n2"},
+                                           Unsafe{"delete", "1\x7f"}),
+                         [](const auto& test) { return tktest::caseName(test.param.what); });
+
+// ---------------------------------------------------------------- writes that fail
+
+// A directory stands where the level file would go: the write fails.
+TEST_F(Saving, FailedWriteSaysSoAndCountsNothing) {
+    setBytes(kDroits, " 51 \r\n");
+    setBytes("wonAnne", "");
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("level8"));
+    drawSomething();
+    host.answerMsgBox(tk::msg::Ok);
+    save("8");
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.lastDialog().prompt.rfind("Le niveau 8 n'a pas pu être enregistré : ", 0), 0u)
+        << host.lastDialog().prompt;
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Critical);
+    EXPECT_EQ(messages(saved("8")), 0);
+    EXPECT_EQ(bytes(kDroits), " 51 \r\n");
+    EXPECT_TRUE(exists("wonAnne"));
+    EXPECT_FALSE(rt->ended());
+    for (const tk::Shape& cell : form->h) ASSERT_EQ(cell.BorderColor(), kWhite);
+}
+
+// A full disk, over a new level and over an existing one: the old file stays whole, droits
+// and the won files stay as they were, and no "sauvegardé" follows.
+class FullDiskSave : public Saving, public ::testing::WithParamInterface<tktest::DiskFull> {};
+
+TEST_P(FullDiskSave, KeepsEveryFileAsItWas) {
+    tktest::FullDisk disk(GetParam(), tmp.path());
+    if (!disk.ready()) GTEST_SKIP() << "no " << tktest::nameOf(GetParam()) << " here";
+    const std::string old = level([](int i) { return i == 3 ? 0x123456 : 0; });
+    setBytes("level2", old);
+    setBytes(kDroits, " 51 \r\n");
+    setBytes("wonAnne", "");
+    drawSomething();
+    disk.fill();
+    host.answerMsgBox(tk::msg::Ok);
+    save("9");  // new
+    host.answerMsgBox(tk::msg::Yes);
+    host.answerMsgBox(tk::msg::Ok);
+    save("2");  // existing, after Yes
+    disk.lift();
+    EXPECT_EQ(host.dialogs[0].prompt.rfind("Le niveau 9 n'a pas pu être enregistré : ", 0), 0u) << host.dialogs[0].prompt;
+    EXPECT_EQ(host.lastDialog().prompt.rfind("Le niveau 2 n'a pas pu être enregistré : ", 0), 0u)
+        << host.lastDialog().prompt;
+    EXPECT_EQ(messages(saved("9")) + messages(saved("2")), 0);
+    EXPECT_FALSE(exists("level9"));
+    EXPECT_EQ(bytes("level2"), old);
+    EXPECT_EQ(bytes(kDroits), " 51 \r\n");
+    EXPECT_TRUE(exists("wonAnne"));
+    EXPECT_FALSE(rt->ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskSave, ::testing::ValuesIn(tktest::fullDiskMethods()),
+                         [](const auto& test) { return tktest::caseName(tktest::nameOf(test.param)); });
+
+// ---------------------------------------------------------------- Charger
+
+class Loading : public Saving {
+protected:
+    void load(const std::string& number) {
+        form->Text1.setText(number);
+        click(form->Command3);
+    }
+    std::string missing(const std::string& number) const { return "Le niveau " + number + " n'existe pas."; }
+};
+
+TEST_F(Loading, SavedLevelComesBackAfterInit) {
+    drawSomething();
+    host.answerMsgBox(tk::msg::Ok);
+    save("2");
+    host.answerMsgBox(tk::msg::Yes);
+    click(form->Command5);
+    ASSERT_TRUE(form->wallEmpty());
+    click(form->Command4);  // borders black: the load makes them white
+    load("2");
+    EXPECT_EQ(fill(1), kRed);
+    EXPECT_EQ(fill(2), kUnbreakable);
+    EXPECT_EQ(fill(40), 0x00FF00);
+    EXPECT_EQ(fill(0), 0);
+    for (const tk::Shape& cell : form->h) {
+        ASSERT_EQ(cell.BorderColor(), kWhite);
+        ASSERT_TRUE(cell.Visible());
+    }
+}
+
+TEST_F(Loading, OverANonEmptyWallAsksFirst) {
+    setBytes("level6", level([](int i) { return i == 5 ? 0x010203 : 0; }));
+    const std::string question =
+        "êtes-vous certain de vouloir effectuer cette opération ? Si vous charger un niveau, vos travaux "
+        "seront effacés.";
+    drawSomething();
+    host.answerMsgBox(tk::msg::No);
+    load("6");
+    EXPECT_EQ(host.lastDialog().prompt, question);
+    EXPECT_EQ(host.lastDialog().style, tk::msg::YesNo);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    EXPECT_EQ(fill(1), kRed);
+    host.answerMsgBox(tk::msg::Yes);
+    load("6");
+    EXPECT_EQ(fill(1), 0);
+    EXPECT_EQ(fill(5), 0x010203);
+    EXPECT_EQ(host.dialogs.size(), 2u);
+}
+
+TEST_F(Loading, MissingLevelIsTold) {
+    host.answerMsgBox(tk::msg::Ok);
+    load("9");
+    EXPECT_EQ(host.lastDialog().prompt, missing("9"));
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Information);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    host.answerMsgBox(tk::msg::Ok);
+    load("");
+    EXPECT_EQ(host.lastDialog().prompt, "Le niveau  n'existe pas.");
+    for (const tk::Shape& cell : form->h) ASSERT_TRUE(cell.Visible());  // nothing was opened
+    EXPECT_FALSE(rt->ended());
+}
+
+// A file damaged after 100 lines: cells 0 to 32 hold what they read, every cell is hidden,
+// and the next load that works shows them again.
+TEST_F(Loading, LoadFailingHalfWayThenOneThatWorks) {
+    const std::string good = level([](int i) { return i < 33 ? 0x00AA00 : 0; });
+    std::size_t cut = 0;
+    for (int n = 0; n < 100; ++n) cut = good.find("\r\n", cut) + 2;
+    setBytes("level1", good.substr(0, cut) + "pas un nombre\r\n" + good.substr(cut));
+    setBytes("level2", level([](int i) { return i == 100 ? 0x0000AA : 0; }));
+    host.answerMsgBox(tk::msg::Ok);
+    load("1");
+    EXPECT_EQ(host.lastDialog().prompt, missing("1"));
+    for (int i = 0; i < 33; ++i) EXPECT_EQ(fill(i), 0x00AA00) << i;
+    for (const tk::Shape& cell : form->h) ASSERT_FALSE(cell.Visible());
+    EXPECT_FALSE(rt->ended());
+
+    host.answerMsgBox(tk::msg::Yes);  // the wall is not empty: cells 0 to 32 kept their colour
+    load("2");
+    EXPECT_EQ(fill(0), 0);
+    EXPECT_EQ(fill(100), 0x0000AA);
+    for (const tk::Shape& cell : form->h) {
+        ASSERT_TRUE(cell.Visible());
+        ASSERT_EQ(cell.BorderColor(), kWhite);
+    }
+}
+
+TEST_F(Loading, DamagedFilesKeepTheEditorUsable) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"short", level([](int) { return 0; }).substr(0, 500)},
+        {"a number too large", "99999999999\r\n"},
+        {"binary", std::string("\0\x01\x02\xff", 4)},
+    };
+    for (const auto& c : cases) {
+        setBytes("level7", c.bytes);
+        host.answerMsgBox(tk::msg::Ok);
+        load("7");
+        EXPECT_EQ(host.lastDialog().prompt, missing("7")) << c.what;
+        EXPECT_FALSE(rt->ended()) << c.what;
+        if (!form->wallEmpty()) host.answerMsgBox(tk::msg::Yes);
+    }
+    EXPECT_EQ(host.pendingAnswers(), form->wallEmpty() ? 0u : 1u);
+}
+
+// Lone LF line ends, blanks around the numbers, no count line, lines after it: read as the
+// game reads them.
+TEST_F(Loading, LineEndsBlanksAndExtraLinesReadLikeTheGame) {
+    const auto colour = [](int i) { return i % 7 == 0 ? 0x00AA00 + i : 0; };
+    const std::string crlf = level(colour);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"lone LF", level(colour, "\n")},
+        {"extra lines", crlf + "12\r\nencore\r\n"},
+        {"no count line", crlf.substr(0, crlf.rfind("\r\n", crlf.size() - 3) + 2)},
+        {"blanks", [&] {
+             std::string s;
+             for (char ch : crlf) s += ch == '\r' ? std::string(" \r") : std::string(1, ch);
+             return " " + s;
+         }()},
+    };
+    for (const auto& c : cases) {
+        setBytes("level4", c.bytes);
+        if (!form->wallEmpty()) host.answerMsgBox(tk::msg::Yes);
+        load("4");
+        for (int i = 0; i < 304; ++i) ASSERT_EQ(fill(i), colour(i)) << c.what << " cell " << i;
+        EXPECT_EQ(host.pendingAnswers(), 0u) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------- Quitter
+
+TEST_F(Saving, QuitAsksFirst) {
+    host.answerMsgBox(tk::msg::No);
+    click(form->Command1);
+    EXPECT_EQ(host.lastDialog().prompt, "Certain de vouloir quitter ?");
+    EXPECT_EQ(host.lastDialog().style, tk::msg::YesNo);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    EXPECT_FALSE(rt->ended());
+    host.answerMsgBox(tk::msg::Yes);
+    click(form->Command1);
+    EXPECT_TRUE(rt->ended());
+    EXPECT_TRUE(host.ended);
+}
+
+}  // namespace
+}  // namespace edtest
