@@ -73,9 +73,10 @@ void Form1::enr() {
     message("niveau " + number + " sauvegardé.", tk::msg::Information);
     setBorders(tk::colours::White);
     if (!counted) {
-        message("Le fichier droits n'a pas pu être mis à jour : les parties ne commenceront pas avec une vie "
-                "de plus pour ce nouveau niveau.",
-                tk::msg::Exclamation);
+        message(
+            "Le fichier droits n'a pas pu être mis à jour : les parties ne commenceront pas avec une vie "
+            "de plus pour ce nouveau niveau.",
+            tk::msg::Exclamation);
     }
 }
 
@@ -113,7 +114,8 @@ void Form1::Command3_Click() {
 // those already read holding what they read, until a later load succeeds.
 void Form1::charger() {
     try {
-        if (!breaker::fileExists(runtime(), levelfile::path(Text1.Text()))) throw tk::Error(tk::errFileNotFound);
+        if (!breaker::fileExists(runtime(), levelfile::path(Text1.Text())))
+            throw tk::Error(tk::errFileNotFound);
         for (tk::Shape& cell : h) cell.setVisible(false);
         readLevel();
         for (tk::Shape& cell : h) {

@@ -167,7 +167,8 @@ void Form1::setBorders(tk::Colour colour) {
 }
 
 bool Form1::wallEmpty() const {
-    return std::all_of(h.begin(), h.end(), [](const tk::Shape& c) { return c.FillColor() == levelfile::kEmpty; });
+    return std::all_of(h.begin(), h.end(),
+                       [](const tk::Shape& c) { return c.FillColor() == levelfile::kEmpty; });
 }
 
 // ---------------------------------------------------------------- painting
@@ -234,7 +235,8 @@ void Form1::Command6_Click() { pick = 1; }
 
 void Form1::Command4_Click() {
     for (tk::Shape& cell : h) {
-        cell.setBorderColor(cell.BorderColor() == tk::colours::White ? tk::colours::Black : tk::colours::White);
+        cell.setBorderColor(cell.BorderColor() == tk::colours::White ? tk::colours::Black
+                                                                     : tk::colours::White);
     }
 }
 

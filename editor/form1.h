@@ -26,10 +26,10 @@ public:
     tk::CheckBox Check2;            // Dessiner en bloc
     tk::CommonDialog CommonDialog1;
 
-    int gomme = 1;        // 1: the right button empties cells; 0: it makes unbreakable bricks
-    int bloc = 0;         // 1: the left button paints cells with `couleur`
+    int gomme = 1;           // 1: the right button empties cells; 0: it makes unbreakable bricks
+    int bloc = 0;            // 1: the left button paints cells with `couleur`
     tk::Colour couleur = 0;  // the colour of block painting
-    int pick = 0;         // 1: the next left-button move over a cell takes its colour
+    int pick = 0;            // 1: the next left-button move over a cell takes its colour
 
     // The cell under a point of the form (twips), or -1: the column and row count from the
     // form's left edge, not from the grid's margin.

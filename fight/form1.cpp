@@ -23,11 +23,11 @@ constexpr int kRest = 0, kHead = 1, kWinner = 7, kStagger = 8, kLying = 9, kStri
 // `shift` further away or places it `shift` away from the attacker.
 struct Attack {
     int digit;
-    int pose;      // the attacker's
-    int pause;     // ms until the end of the move
-    float reach;   // the attack hits when the distance is below it
-    int hitPose;   // the defender's
-    bool placed;   // true: set `shift` away from the attacker; false: pushed by `shift`
+    int pose;     // the attacker's
+    int pause;    // ms until the end of the move
+    float reach;  // the attack hits when the distance is below it
+    int hitPose;  // the defender's
+    bool placed;  // true: set `shift` away from the attacker; false: pushed by `shift`
     float shift;
     int damage;
     bool pushFirst;  // the defender is moved before it takes its hit pose
@@ -216,7 +216,8 @@ void Form1::attack(Fighter attacker, Fighter defender, int row) {
     // The distance is below the reach (seen from the computer's side for its attacks). A
     // defender that has crossed over is hit too.
     const float t = attacker.towards;
-    const bool hit = atRest(defender.image) && t * leftOf(defender.image) - a.reach < t * leftOf(attacker.image);
+    const bool hit =
+        atRest(defender.image) && t * leftOf(defender.image) - a.reach < t * leftOf(attacker.image);
     if (!hit) return;
     attacker.image.ZOrder(0);
     const float from = a.placed ? leftOf(attacker.image) : leftOf(defender.image);
@@ -295,7 +296,8 @@ void Form1::slideDying(Fighter loser, int r) {
 // ---------------------------------------------------------------- help
 
 void Form1::help() {
-    runtime().MsgBox("BASTORNADE : <le défoulloir suprême>\r\rTouches :1,2,3,4,6,7,8,9 du clavier numérique", 0);
+    runtime().MsgBox("BASTORNADE : <le défoulloir suprême>\r\rTouches :1,2,3,4,6,7,8,9 du clavier numérique",
+                     0);
     runtime().MsgBox(
         "Bastornade, le jeu de combat de la collection Quarzelle."
         "\r"

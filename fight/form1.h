@@ -58,12 +58,12 @@ private:
     // pause, if the mover is at rest and the move's condition holds.
     void startMove(Fighter mover, Fighter other, int digit);
     void attack(Fighter attacker, Fighter defender, int row);
-    void endMoves();         // TEMPS
+    void endMoves();  // TEMPS
     void knockOut(Fighter loser, Fighter winner, const char* banner);
-    void deathStep();        // MORT
+    void deathStep();  // MORT
     void slideDying(Fighter loser, int r);
-    void computerTick();     // ORDI
-    void help();             // Command1
+    void computerTick();  // ORDI
+    void help();          // Command1
 };
 
 }  // namespace fight

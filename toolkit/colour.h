@@ -1,12 +1,12 @@
 #pragma once
 // Twips, pixels and 0x00BBGGRR colours.
+#include <QColor>
 #include <cmath>
 #include <cstdint>
-#include <QColor>
 
 namespace tk {
 
-using Colour = std::int32_t;        // 0x00BBGGRR; -1 means "no colour" (outside, or over a window)
+using Colour = std::int32_t;  // 0x00BBGGRR; -1 means "no colour" (outside, or over a window)
 constexpr int kTwipsPerPixel = 15;
 
 // The one twips-to-pixels mapping used for placing, drawing and probing.

@@ -14,10 +14,18 @@ Control::Control(Form& form, std::string name, int index)
 
 Control::~Control() { form_.removeControl(this); }
 
-void Control::setLeft(double v) { change([&] { left_ = v; }); }
-void Control::setTop(double v) { change([&] { top_ = v; }); }
-void Control::setWidth(double v) { change([&] { width_ = v < 0 ? 0 : v; }); }
-void Control::setHeight(double v) { change([&] { height_ = v < 0 ? 0 : v; }); }
+void Control::setLeft(double v) {
+    change([&] { left_ = v; });
+}
+void Control::setTop(double v) {
+    change([&] { top_ = v; });
+}
+void Control::setWidth(double v) {
+    change([&] { width_ = v < 0 ? 0 : v; });
+}
+void Control::setHeight(double v) {
+    change([&] { height_ = v < 0 ? 0 : v; });
+}
 
 void Control::Move(double left, double top) {
     change([&] {

@@ -97,7 +97,9 @@ void Label::paint(QPainter& p) const {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     int flags = Qt::AlignTop | Qt::TextWordWrap;
-    flags |= alignment_ == align::Right ? Qt::AlignRight : alignment_ == align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    flags |= alignment_ == align::Right    ? Qt::AlignRight
+             : alignment_ == align::Centre ? Qt::AlignHCenter
+                                           : Qt::AlignLeft;
     p.save();
     p.setClipRect(r);
     p.setFont(toQFont(font_));

@@ -36,12 +36,24 @@ public:
     int FillStyle() const { return fillStyle_; }      // 0 solid, 1 transparent
     int BorderStyle() const { return borderStyle_; }  // 0 none, 1 solid
     int BackStyle() const { return backStyle_; }      // 0 transparent, 1 opaque
-    void setFillColor(Colour c) { change([&] { fill_ = c; }); }
-    void setBorderColor(Colour c) { change([&] { border_ = c; }); }
-    void setBackColor(Colour c) { change([&] { back_ = c; }); }
-    void setFillStyle(int s) { change([&] { fillStyle_ = s; }); }
-    void setBorderStyle(int s) { change([&] { borderStyle_ = s; }); }
-    void setBackStyle(int s) { change([&] { backStyle_ = s; }); }
+    void setFillColor(Colour c) {
+        change([&] { fill_ = c; });
+    }
+    void setBorderColor(Colour c) {
+        change([&] { border_ = c; });
+    }
+    void setBackColor(Colour c) {
+        change([&] { back_ = c; });
+    }
+    void setFillStyle(int s) {
+        change([&] { fillStyle_ = s; });
+    }
+    void setBorderStyle(int s) {
+        change([&] { borderStyle_ = s; });
+    }
+    void setBackStyle(int s) {
+        change([&] { backStyle_ = s; });
+    }
     void paint(QPainter& painter) const override;
     bool reachable() const override { return false; }  // shapes take no input
 
@@ -61,7 +73,10 @@ public:
     int BorderStyle() const { return borderStyle_; }  // 0 none, 1 one-pixel frame
     void setBorderStyle(int s);
     Colour BackColor() const { return back_; }
-    void setBackColor(Colour c) { back_ = c; windowChanged(); }
+    void setBackColor(Colour c) {
+        back_ = c;
+        windowChanged();
+    }
     bool windowed() const override { return true; }
     // Draws the window (background, picture, frame) in form pixels; hosts call it.
     void paintWindow(QPainter& painter) const;
@@ -81,7 +96,9 @@ public:
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& p);
     bool Stretch() const { return stretch_; }
-    void setStretch(bool s) { change([&] { stretch_ = s; }); }
+    void setStretch(bool s) {
+        change([&] { stretch_ = s; });
+    }
     void paint(QPainter& painter) const override;
 
 private:
@@ -99,11 +116,21 @@ public:
     int BackStyle() const { return backStyle_; }  // 0 transparent, 1 opaque
     int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
     const tk::Font& font() const { return font_; }
-    void setForeColor(Colour c) { change([&] { fore_ = c; }); }
-    void setBackColor(Colour c) { change([&] { back_ = c; }); }
-    void setBackStyle(int s) { change([&] { backStyle_ = s; }); }
-    void setAlignment(int a) { change([&] { alignment_ = a; }); }
-    void setFont(const tk::Font& f) { change([&] { font_ = f; }); }
+    void setForeColor(Colour c) {
+        change([&] { fore_ = c; });
+    }
+    void setBackColor(Colour c) {
+        change([&] { back_ = c; });
+    }
+    void setBackStyle(int s) {
+        change([&] { backStyle_ = s; });
+    }
+    void setAlignment(int a) {
+        change([&] { alignment_ = a; });
+    }
+    void setFont(const tk::Font& f) {
+        change([&] { font_ = f; });
+    }
     // Grows or shrinks in height to hold its caption, word-wrapped at its width.
     void fitHeight();
     void paint(QPainter& painter) const override;
@@ -119,7 +146,10 @@ class CommandButton : public Control {
 public:
     using Control::Control;
     const std::string& Caption() const { return caption_; }
-    void setCaption(const std::string& c) { caption_ = c; windowChanged(); }
+    void setCaption(const std::string& c) {
+        caption_ = c;
+        windowChanged();
+    }
     Colour BackColor() const { return back_; }
     void setBackColor(Colour c) {
         back_ = c;
@@ -133,7 +163,10 @@ public:
     bool Cancel() const { return cancel_; }
     void setCancel(bool c) { cancel_ = c; }
     const tk::Font& font() const { return font_; }
-    void setFont(const tk::Font& f) { font_ = f; windowChanged(); }
+    void setFont(const tk::Font& f) {
+        font_ = f;
+        windowChanged();
+    }
     bool windowed() const override { return true; }
     bool focusable() const override { return true; }
 
@@ -154,13 +187,25 @@ class CheckBox : public Control {
 public:
     using Control::Control;
     const std::string& Caption() const { return caption_; }
-    void setCaption(const std::string& c) { caption_ = c; windowChanged(); }
+    void setCaption(const std::string& c) {
+        caption_ = c;
+        windowChanged();
+    }
     int Value() const { return value_; }  // 0 unchecked, 1 checked
-    void setValue(int v) { value_ = v; windowChanged(); }
+    void setValue(int v) {
+        value_ = v;
+        windowChanged();
+    }
     int Style() const { return style_; }  // 0 standard, 1 graphical (a push button)
-    void setStyle(int s) { style_ = s; windowChanged(); }
+    void setStyle(int s) {
+        style_ = s;
+        windowChanged();
+    }
     const tk::Font& font() const { return font_; }
-    void setFont(const tk::Font& f) { font_ = f; windowChanged(); }
+    void setFont(const tk::Font& f) {
+        font_ = f;
+        windowChanged();
+    }
     bool windowed() const override { return true; }
     bool focusable() const override { return true; }
 
@@ -176,12 +221,21 @@ public:
     using Control::Control;
     const std::string& Text() const { return text_; }
     void setText(const std::string& t);
-    int Alignment() const { return alignment_; }      // 0 left, 1 right, 2 centre
-    void setAlignment(int a) { alignment_ = a; windowChanged(); }
+    int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
+    void setAlignment(int a) {
+        alignment_ = a;
+        windowChanged();
+    }
     int BorderStyle() const { return borderStyle_; }  // 0 none, 1 a frame
-    void setBorderStyle(int s) { borderStyle_ = s; windowChanged(); }
+    void setBorderStyle(int s) {
+        borderStyle_ = s;
+        windowChanged();
+    }
     const tk::Font& font() const { return font_; }
-    void setFont(const tk::Font& f) { font_ = f; windowChanged(); }
+    void setFont(const tk::Font& f) {
+        font_ = f;
+        windowChanged();
+    }
     bool windowed() const override { return true; }
     bool focusable() const override { return true; }
     std::function<void()> onChange;
@@ -213,9 +267,15 @@ public:
     Menu(Form& form, std::string name, std::string caption, Menu* parent = nullptr, int index = -1);
     Menu(Form& form, std::string name, int index, Menu* parent);  // for control arrays
     const std::string& Caption() const { return caption_; }
-    void setCaption(const std::string& c) { caption_ = c; windowChanged(); }
+    void setCaption(const std::string& c) {
+        caption_ = c;
+        windowChanged();
+    }
     bool Checked() const { return checked_; }
-    void setChecked(bool c) { checked_ = c; windowChanged(); }
+    void setChecked(bool c) {
+        checked_ = c;
+        windowChanged();
+    }
     Menu* parent() const { return parent_; }
     const std::vector<Menu*>& items() const { return items_; }
     bool isSeparator() const { return caption_ == "-"; }
@@ -248,8 +308,7 @@ template <typename T>
 class ControlArray {
 public:
     template <typename... Args>
-    ControlArray(Form& form, const std::string& name, int first, int last, Args&&... args)
-        : first_(first) {
+    ControlArray(Form& form, const std::string& name, int first, int last, Args&&... args) : first_(first) {
         for (int i = first; i <= last; ++i) items_.emplace_back(form, name, i, args...);
     }
     T& operator[](int i) { return items_.at(static_cast<std::size_t>(i - first_)); }

@@ -32,8 +32,7 @@ std::string DataDir::nameOf(const std::string& programPath) {
     if (head != prefix) throw Error(errPathNotFound, programPath);
     std::string name = programPath.substr(prefix.size());
     const bool bad = name.empty() || name == "." || name == ".." ||
-                     name.find_first_of("/\\:") != std::string::npos ||
-                     name.find('\0') != std::string::npos;
+                     name.find_first_of("/\\:") != std::string::npos || name.find('\0') != std::string::npos;
     if (bad) throw Error(errBadFileNameOrNumber, programPath);
     return name;
 }

@@ -22,7 +22,8 @@ Font fittingFont(const Font& font, const std::string& text, int width, int heigh
     const QString s = QString::fromStdString(text);
     Font f = font;
     for (; f.size > 5; f.size -= 0.25) {
-        const QRect needed = QFontMetrics(toQFont(f)).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, s);
+        const QRect needed =
+            QFontMetrics(toQFont(f)).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, s);
         if (needed.width() <= width && needed.height() <= height) break;
     }
     return f;

@@ -8,9 +8,7 @@
 
 namespace tk {
 
-Form::Form(Runtime& runtime, std::string name) : rt_(runtime), name_(std::move(name)) {
-    rt_.addForm(this);
-}
+Form::Form(Runtime& runtime, std::string name) : rt_(runtime), name_(std::move(name)) { rt_.addForm(this); }
 
 Form::~Form() { rt_.removeForm(this); }
 
@@ -91,7 +89,9 @@ void Form::setMouseIcon(const tk::Picture& p) {
 }
 
 double Form::Width() const { return windowState_ == windowState::Maximised ? Runtime::kScreenWidth : width_; }
-double Form::Height() const { return windowState_ == windowState::Maximised ? Runtime::kScreenHeight : height_; }
+double Form::Height() const {
+    return windowState_ == windowState::Maximised ? Runtime::kScreenHeight : height_;
+}
 
 void Form::Move(double left, double top) {
     left_ = left;
@@ -350,13 +350,19 @@ void Form::sendMouse(int kind, Control* target, int button, int shift, double x,
         return;
     }
     const double cx = x - target->Left(), cy = y - target->Top();
-    const auto& handler = kind == kDown ? target->onMouseDown : kind == kUp ? target->onMouseUp : target->onMouseMove;
+    const auto& handler = kind == kDown ? target->onMouseDown
+                          : kind == kUp ? target->onMouseUp
+                                        : target->onMouseMove;
     if (handler) handler(button, shift, cx, cy);
 }
 
-void Form::deliverMouseDown(int button, int shift, double x, double y) { mouseEvent(kDown, button, shift, x, y); }
+void Form::deliverMouseDown(int button, int shift, double x, double y) {
+    mouseEvent(kDown, button, shift, x, y);
+}
 void Form::deliverMouseUp(int button, int shift, double x, double y) { mouseEvent(kUp, button, shift, x, y); }
-void Form::deliverMouseMove(int buttons, int shift, double x, double y) { mouseEvent(kMove, buttons, shift, x, y); }
+void Form::deliverMouseMove(int buttons, int shift, double x, double y) {
+    mouseEvent(kMove, buttons, shift, x, y);
+}
 
 void Form::deliverKeyDown(int keyCode, int shift) {
     rt_.dispatch([&] {

@@ -88,17 +88,26 @@ double CDbl(const std::string& text) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { ++i; ++digits; }
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        ++i;
+        ++digits;
+    }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { ++i; ++digits; }
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) throw Error(errTypeMismatch);
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         std::size_t expDigits = 0;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) { ++j; ++expDigits; }
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            ++j;
+            ++expDigits;
+        }
         if (expDigits == 0) throw Error(errTypeMismatch);
         i = j;
     }
@@ -111,7 +120,8 @@ std::int32_t CLng(const std::string& text) { return CLng(CDbl(text)); }
 
 std::string CStr(double v) {
     if (v == 0) return "0";
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return format(v, std::chars_format::fixed, 0);  // plain digits
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return format(v, std::chars_format::fixed, 0);  // plain digits
     std::string text;
     for (int precision = 7; precision <= 17; ++precision) {
         text = format(v, std::chars_format::general, precision);

@@ -33,8 +33,7 @@ void Runtime::dispatch(const std::function<void()>& handler) {
     if (ended_ && depth_ == 0) {
         try {
             files_.closeAll();
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
         host_.endProgram();
     }
 }
@@ -43,8 +42,7 @@ void Runtime::fail(const std::string& message) {
     ended_ = true;
     try {
         files_.closeAll();
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
     ++modal_;
     host_.msgBox(message, msg::Critical, title_);
     --modal_;

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #else
 #include <QFileInfo>
 #endif
@@ -35,7 +35,8 @@ void checkNumber(int fileNumber) {
 std::string readRegularFile(const QString& path, const std::string& programPath) {
     // not blocking: opening a pipe with no writer must not wait for one
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) throw Error(errno == ENOENT || errno == ENOTDIR ? errFileNotFound : errPathFileAccess, programPath);
+    if (fd < 0)
+        throw Error(errno == ENOENT || errno == ENOTDIR ? errFileNotFound : errPathFileAccess, programPath);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }

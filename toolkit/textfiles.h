@@ -50,7 +50,7 @@ public:
 private:
     struct OpenFile {
         Mode mode;
-        QString name;  // inside the data directory
+        QString name;       // inside the data directory
         std::string bytes;  // input: the whole file; output: what is printed so far
         std::size_t pos = 0;
     };

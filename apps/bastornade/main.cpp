@@ -6,7 +6,9 @@
 #include "toolkit/runtime.h"
 
 int main(int argc, char** argv) {
-    const tkqt::Program program{"bastornade", "Un combat à deux au pavé numérique : votre combattant contre celui de l’ordinateur.", false};
+    const tkqt::Program program{
+        "bastornade", "Un combat à deux au pavé numérique : votre combattant contre celui de l’ordinateur.",
+        false};
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);

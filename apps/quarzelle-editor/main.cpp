@@ -8,7 +8,10 @@
 #include "toolkit/runtime.h"
 
 int main(int argc, char** argv) {
-    const tkqt::Program program{"quarzelle-editor", "L’éditeur de niveaux du casse-briques : peignez un mur de briques et enregistrez-le comme niveau.", true};
+    const tkqt::Program program{
+        "quarzelle-editor",
+        "L’éditeur de niveaux du casse-briques : peignez un mur de briques et enregistrez-le comme niveau.",
+        true};
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);

@@ -2,6 +2,8 @@
 #include "apps/start/run.h"
 
 int main(int argc, char** argv) {
-    const tkqt::Program program{"quarzelle-silent", "Le casse-briques, sans son : gardez la balle en jeu avec la raquette et cassez le mur.", true};
+    const tkqt::Program program{
+        "quarzelle-silent",
+        "Le casse-briques, sans son : gardez la balle en jeu avec la raquette et cassez le mur.", true};
     return quarzelle::run(argc, argv, program, "Quarzelle V0.24 sans carte son", nullptr);
 }

@@ -6,7 +6,10 @@
 #include "toolkit/runtime.h"
 
 int main(int argc, char** argv) {
-    const tkqt::Program program{"tiraquille", "Le jeu des bâtonnets : prenez-en un, deux ou trois à tour de rôle ; qui prend le dernier gagne.", false};
+    const tkqt::Program program{
+        "tiraquille",
+        "Le jeu des bâtonnets : prenez-en un, deux ou trois à tour de rôle ; qui prend le dernier gagne.",
+        false};
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     QApplication app(argc, argv);

@@ -23,7 +23,8 @@ char* gArgv[] = {gName, nullptr};
 struct Play {
     Play() {
         levelfile::Wall wall = levelfile::emptyWall();
-        for (int i = 0; i < levelfile::kCells; ++i) wall[static_cast<std::size_t>(i)].colour = 0x102030 * (1 + i % 7);
+        for (int i = 0; i < levelfile::kCells; ++i)
+            wall[static_cast<std::size_t>(i)].colour = 0x102030 * (1 + i % 7);
         levelfile::write(rt, "0", wall);
         qputenv("XDG_CONFIG_HOME", tmp.path().toUtf8());
         host.start(rt, f);
@@ -40,7 +41,8 @@ struct Play {
 
 void BM_PlayFrame(benchmark::State& state) {
     Play p;
-    const int stepsPerFrame = static_cast<int>(p.host.framePeriodMs() / breaker::stepPeriodMs(breaker::kDefaultSpeed) + 0.5);
+    const int stepsPerFrame =
+        static_cast<int>(p.host.framePeriodMs() / breaker::stepPeriodMs(breaker::kDefaultSpeed) + 0.5);
     int i = 0;
     for (auto _ : state) {
         p.f.t = 1;

@@ -15,7 +15,8 @@ namespace {
 struct Play {
     Play() {
         levelfile::Wall wall = levelfile::emptyWall();
-        for (int i = 0; i < levelfile::kCells; ++i) wall[static_cast<std::size_t>(i)].colour = 0x102030 * (1 + i % 7);
+        for (int i = 0; i < levelfile::kCells; ++i)
+            wall[static_cast<std::size_t>(i)].colour = 0x102030 * (1 + i % 7);
         levelfile::write(rt, "0", wall);
         rt.dispatch([&] { f.Show(); });
     }

@@ -11,7 +11,8 @@ namespace {
 QImage bricks() {
     QImage image(640, 400, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 33 * 7, y % 17 * 15, (x + y) % 256));
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 33 * 7, y % 17 * 15, (x + y) % 256));
     }
     return image;
 }

@@ -1,7 +1,6 @@
 // The colour probe and the redrawing of a full-screen form with a wall of 304 bricks.
 #include <benchmark/benchmark.h>
 
-
 #include "tests/support/headlesshost.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"

@@ -27,8 +27,8 @@ constexpr double kMarkerOtherLeft = 18000;  // where it goes from there, and bac
 inline double nextMarkerLeft(double left) { return left != kMarkerLeft ? kMarkerLeft : kMarkerOtherLeft; }
 
 // ---- a game
-constexpr std::int16_t kStartingLives = 51;     // lives of a game from level 1 while `droits` holds none
-constexpr int kFewestLives = 1;                 // fewest lives a game starts with
+constexpr std::int16_t kStartingLives = 51;  // lives of a game from level 1 while `droits` holds none
+constexpr int kFewestLives = 1;              // fewest lives a game starts with
 // The lives of a game that continues at level `best` when a game from level 1 would have
 // `fromStart`: continuing at level N costs N - 1 lives, but a game that began with no life
 // left could never end by losing lives, so it has one at least.

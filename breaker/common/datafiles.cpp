@@ -22,8 +22,7 @@ bool attempt(tk::Runtime& rt, F&& operation, int number = kFile) {
     } catch (const tk::Error&) {
         try {
             files.close(number);
-        } catch (const tk::Error&) {
-        }
+        } catch (const tk::Error&) {}
         return false;
     }
 }
@@ -54,21 +53,26 @@ bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value) {
 
 bool addOneToDroits(tk::Runtime& rt) {
     double lives = kStartingLives;
-    attempt(rt, [&](tk::TextFiles& files) {
-        files.open(kDroits, tk::TextFiles::Mode::Input, kDroitsIn);
-        lives = tk::CDbl(files.lineInput(kDroitsIn));
-    }, kDroitsIn);
-    return attempt(rt, [&](tk::TextFiles& files) {
-        files.open(kDroits, tk::TextFiles::Mode::Output, kDroitsOut);
-        files.print(kDroitsOut, lives + 1);
-    }, kDroitsOut);
+    attempt(
+        rt,
+        [&](tk::TextFiles& files) {
+            files.open(kDroits, tk::TextFiles::Mode::Input, kDroitsIn);
+            lives = tk::CDbl(files.lineInput(kDroitsIn));
+        },
+        kDroitsIn);
+    return attempt(
+        rt,
+        [&](tk::TextFiles& files) {
+            files.open(kDroits, tk::TextFiles::Mode::Output, kDroitsOut);
+            files.print(kDroitsOut, lives + 1);
+        },
+        kDroitsOut);
 }
 
 void kille(tk::Runtime& rt) {
     try {
         rt.files().kill(kWonFiles);
-    } catch (const tk::Error&) {
-    }
+    } catch (const tk::Error&) {}
 }
 
 }  // namespace breaker

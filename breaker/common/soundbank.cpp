@@ -6,9 +6,9 @@ namespace breaker {
 
 std::string WaveBank::file(int k) {
     // Index by index; 12 and 13 cross their files (see Sound).
-    static const char* const names[16] = {
-        "bri",   "bri",   "bri2",  "bri3",  "bri4",  "bri5",      "bri6",    "bri7",
-        "bri8",  "bri9",  "bri10", "bri11", "bri13", "bri12",     "vieenplus", "destroy"};
+    static const char* const names[16] = {"bri",   "bri",   "bri2",      "bri3",   "bri4",  "bri5",
+                                          "bri6",  "bri7",  "bri8",      "bri9",   "bri10", "bri11",
+                                          "bri13", "bri12", "vieenplus", "destroy"};
     if (k < 0 || k > 15) return {};
     return std::string("C:\\quazel\\") + names[k] + ".wav";
 }

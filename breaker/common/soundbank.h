@@ -21,12 +21,12 @@ enum class Sound {
     UnbreakableBelow = 5,
     UnbreakableRight = 6,
     UnbreakableLeft = 7,
-    BurstOnly8 = 8,        // heard only in the speed screen's opening burst
+    BurstOnly8 = 8,  // heard only in the speed screen's opening burst
     BurstOnly9 = 9,
-    BesideAWindow = 10,    // a look-up struck nothing while a side probe read a window or the edge
-    Ceiling = 11,          // the ball turned at the top
-    Racket = 12,           // the ball turned by the racket
-    BrickBelow = 13,       // a brick below the ball destroyed
+    BesideAWindow = 10,  // a look-up struck nothing while a side probe read a window or the edge
+    Ceiling = 11,        // the ball turned at the top
+    Racket = 12,         // the ball turned by the racket
+    BrickBelow = 13,     // a brick below the ball destroyed
     ExtraLife = 14,
     LifeLost = 15,
 };

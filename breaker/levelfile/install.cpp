@@ -59,7 +59,8 @@ QString installTemplate(const QFileInfo& root) {
 void removeUnfinishedInstalls(const QFileInfo& root) {
     QDir parent(root.absolutePath());
     const QString pattern = QStringLiteral(".") + root.fileName() + QStringLiteral("-install-*");
-    for (const QString& name : parent.entryList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QString& name :
+         parent.entryList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         QDir(parent.filePath(name)).removeRecursively();
     }
 }
@@ -70,9 +71,8 @@ std::vector<std::string> shippedLevelNames() {
     registerShippedLevels();
     std::vector<std::string> names;
     for (const QString& n : QDir(kResourceDir).entryList(QDir::Files)) names.push_back(n.toStdString());
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return numberOf(a) < numberOf(b);
-    });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return numberOf(a) < numberOf(b); });
     return names;
 }
 
@@ -95,7 +95,8 @@ bool installLevels(const tk::DataDir& dir) {
     QTemporaryDir fresh(installTemplate(root) + QStringLiteral("XXXXXX"));  // removed unless renamed
     if (!fresh.isValid()) return false;
     if (copyLevels(tk::DataDir(fresh.path())) != static_cast<int>(shippedLevelNames().size())) return false;
-    return std::rename(QFile::encodeName(fresh.path()).constData(), QFile::encodeName(root.absoluteFilePath()).constData()) == 0;
+    return std::rename(QFile::encodeName(fresh.path()).constData(),
+                       QFile::encodeName(root.absoluteFilePath()).constData()) == 0;
 }
 
 std::string prepareDataDir(const tk::DataDir& dir) {

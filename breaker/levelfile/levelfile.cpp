@@ -8,12 +8,10 @@ namespace levelfile {
 
 namespace {
 
-long readNumber(tk::TextFiles& files, int fileNumber) {
-    return tk::CLng(files.lineInput(fileNumber));
-}
+long readNumber(tk::TextFiles& files, int fileNumber) { return tk::CLng(files.lineInput(fileNumber)); }
 
-long readLines(tk::TextFiles& files, int fileNumber,
-               const std::function<void(int, const Cell&)>& cell, bool readCount) {
+long readLines(tk::TextFiles& files, int fileNumber, const std::function<void(int, const Cell&)>& cell,
+               bool readCount) {
     for (int i = 0; i < kCells; ++i) {
         Cell c;
         c.top = readNumber(files, fileNumber);
@@ -55,8 +53,8 @@ long countUnbreakable(const Wall& cells) {
 
 std::string path(const std::string& number) { return "c:\\quazel\\level" + number; }
 
-long read(tk::TextFiles& files, const std::string& number,
-          const std::function<void(int, const Cell&)>& cell, bool readCount, int fileNumber) {
+long read(tk::TextFiles& files, const std::string& number, const std::function<void(int, const Cell&)>& cell,
+          bool readCount, int fileNumber) {
     files.open(path(number), tk::TextFiles::Mode::Input, fileNumber);
     try {
         const long count = readLines(files, fileNumber, cell, readCount);
@@ -68,8 +66,8 @@ long read(tk::TextFiles& files, const std::string& number,
     }
 }
 
-long read(tk::Runtime& rt, const std::string& number,
-          const std::function<void(int, const Cell&)>& cell, bool readCount, int fileNumber) {
+long read(tk::Runtime& rt, const std::string& number, const std::function<void(int, const Cell&)>& cell,
+          bool readCount, int fileNumber) {
     return read(rt.files(), number, cell, readCount, fileNumber);
 }
 

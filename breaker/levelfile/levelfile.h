@@ -17,7 +17,7 @@ class TextFiles;
 
 namespace levelfile {
 
-constexpr int kCells = 304;   // 19 columns by 16 rows
+constexpr int kCells = 304;  // 19 columns by 16 rows
 constexpr int kColumns = 19;
 constexpr int kLines = 3 * kCells + 1;
 constexpr long kCellWidth = 495;   // twips
@@ -52,12 +52,10 @@ std::string path(const std::string& number);
 // not a number (13) or too large (6) raises tk::Error at once; the cells already handed over
 // stay handed over. The file is closed in every case. The file number must be free: a
 // number still in use raises 55 and leaves that other file as it was.
-long read(tk::TextFiles& files, const std::string& number,
-          const std::function<void(int, const Cell&)>& cell, bool readCount = true,
-          int fileNumber = 1);
-long read(tk::Runtime& rt, const std::string& number,
-          const std::function<void(int, const Cell&)>& cell, bool readCount = true,
-          int fileNumber = 1);
+long read(tk::TextFiles& files, const std::string& number, const std::function<void(int, const Cell&)>& cell,
+          bool readCount = true, int fileNumber = 1);
+long read(tk::Runtime& rt, const std::string& number, const std::function<void(int, const Cell&)>& cell,
+          bool readCount = true, int fileNumber = 1);
 
 // Writes the 913 lines: top, left and colour of each cell as bare digits, then the count of
 // cells whose colour is kUnbreakable. Returns that count. The file only replaces an older

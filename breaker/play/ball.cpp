@@ -157,7 +157,8 @@ void Form1::cond() {
 void Form1::coll1() {
     const double L = bal.Left(), T = bal.Top(), Wb = bal.Width();
     strike(true, tk::Int((L + Wb / 2 - kGridLeft + kLookUpShift) / h[0].Width()),
-           tk::Int((T - kProbeOffset + kLookUpShift) / h[0].Height()), Sound::UnbreakableAbove, Sound::BrickAbove);
+           tk::Int((T - kProbeOffset + kLookUpShift) / h[0].Height()), Sound::UnbreakableAbove,
+           Sound::BrickAbove);
 }
 
 void Form1::coll2() {

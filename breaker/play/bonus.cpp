@@ -10,7 +10,7 @@
 namespace breaker {
 
 namespace {
-constexpr int kOfferSteps = 600;   // steps an offer stands
+constexpr int kOfferSteps = 600;  // steps an offer stands
 constexpr int kBonusesPerLife = 10;
 constexpr double kShotLength = 150;
 constexpr double kShotStride = 40;  // the shot's climb per step
@@ -43,19 +43,19 @@ void Form1::butt2() {
         showLives();
     }
     switch (bon) {
-    case kTiny: changeBall(store::kTinyBall); break;
-    case kBig: changeBall(store::kBigBall); break;
-    case kLarge: changeRacket(1, 1.25); break;
-    case kSmall: changeRacket(2, 29.0 / 36.0); break;
-    case kMedium: backToMedium(); break;
-    case kFast: changeSpeed(-kSpeedBonusStep); break;
-    case kSlow: changeSpeed(kSpeedBonusStep); break;
-    case kDeath: dead(); break;
-    case kFire:
-        gig = true;
-        resetra();
-        break;
-    default: break;  // the offer has just lapsed
+        case kTiny: changeBall(store::kTinyBall); break;
+        case kBig: changeBall(store::kBigBall); break;
+        case kLarge: changeRacket(1, 1.25); break;
+        case kSmall: changeRacket(2, 29.0 / 36.0); break;
+        case kMedium: backToMedium(); break;
+        case kFast: changeSpeed(-kSpeedBonusStep); break;
+        case kSlow: changeSpeed(kSpeedBonusStep); break;
+        case kDeath: dead(); break;
+        case kFire:
+            gig = true;
+            resetra();
+            break;
+        default: break;  // the offer has just lapsed
     }
 }
 

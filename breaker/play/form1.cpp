@@ -167,7 +167,7 @@ void Form1::loadLevel() {
     for (tk::Shape& brick : h) brick.setVisible(false);
     bal.setVisible(false);
     nb = static_cast<int>(levelfile::read(runtime(), std::to_string(niveau),
-                                           [this](int i, const levelfile::Cell& c) { placeBrick(i, c); }));
+                                          [this](int i, const levelfile::Cell& c) { placeBrick(i, c); }));
     ++niveau;
     for (tk::Shape& brick : h) {
         if (brick.FillColor() == 0) {
@@ -269,9 +269,7 @@ void Form1::normalPictures() {
     r1.setPicture(stored(store::kRacket[0]));
 }
 
-void Form1::showLives() {
-    Label1[1].setCaption(std::to_string(vie) + (vie <= 1 ? " Vie" : " Vies"));
-}
+void Form1::showLives() { Label1[1].setCaption(std::to_string(vie) + (vie <= 1 ? " Vie" : " Vies")); }
 
 // Bricks to break in this level. The count line of a level file is any 32-bit number, so the
 // difference is taken wider.
@@ -356,7 +354,7 @@ double Form1::pointerX() {
 void Form1::onMouseMove(int, int, double x, double) {
     lastPointerX_ = x;
     if (t != 0) return;
-    step(x);  // at rest the racket follows the hand at once,
+    step(x);                 // at rest the racket follows the hand at once,
     pacer.setEnabled(true);  // and the next tick brings the ball, one step behind, back on it
 }
 
@@ -378,7 +376,8 @@ void Form1::pace() {
         return;
     }
     if (!confined_) confine(true);
-    clock_.run(now, [this] { return forr(); }, [this] { step(pointerX()); }, [this] { return t == 1 && Visible(); });
+    clock_.run(
+        now, [this] { return forr(); }, [this] { step(pointerX()); }, [this] { return t == 1 && Visible(); });
 }
 
 }  // namespace breaker

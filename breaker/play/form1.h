@@ -38,39 +38,39 @@ public:
     tk::Timer pacer;                     // runs the steps that have fallen due
 
     // ---- shared with the other screens
-    int vie = 0;             // lives left
-    bool ttc = true;         // the next load is the first of this game: no life for it
-    std::int32_t dd = kDefaultSpeed;  // speed of a step: the larger, the slower (see forr)
+    int vie = 0;                         // lives left
+    bool ttc = true;                     // the next load is the first of this game: no life for it
+    std::int32_t dd = kDefaultSpeed;     // speed of a step: the larger, the slower (see forr)
     int o1 = 0, o2 = 0, o3 = 0, o4 = 0;  // display mode to restore on leaving
 
     // ---- the game
-    int niveau = 0;  // before a load the level file to read, after it the level shown
-    int nb = 0;      // unbreakable bricks of the level, from its file
-    int gr = 0;      // bricks shown when the level was loaded
-    int de = 0;      // bricks destroyed in this level
-    int t = 0;       // 1 while the ball is in play, 0 while it rests on the racket
+    int niveau = 0;        // before a load the level file to read, after it the level shown
+    int nb = 0;            // unbreakable bricks of the level, from its file
+    int gr = 0;            // bricks shown when the level was loaded
+    int de = 0;            // bricks destroyed in this level
+    int t = 0;             // 1 while the ball is in play, 0 while it rests on the racket
     float xx = 0, yy = 0;  // ball position in play
     int ax = 0, ay = 0;    // ball displacement per step, twips
     tk::Colour a1 = 0, a2 = 0, a3 = 0, a4 = 0;  // probes above, right, below, left
-    double di = 1;   // scale of the racket's rebound zones
-    int gros = 0;    // racket size: 0 normal, 1 large, 2 small
-    int bon = 0;     // bonus on offer, 0 none
-    int by = -1;     // steps left to take the offer; negative when none stands
-    int plu = 0;     // bonuses taken towards the next extra life
-    int bl = 0;      // steps since the racket or a destroyed brick
-    bool blow = false;  // a brick was destroyed and not yet accounted for
-    bool lm = false;    // an unbreakable brick was struck in this step
-    bool gig = false;   // the gun is armed
-    bool prr = false;   // a shot is in flight
-    float grr = 0, grr2 = 0;     // the shot's lower end and its x
-    std::int16_t lleft = -1;     // -1: the next shot leaves from the racket's left end
-    bool fin = false;            // the player asked to leave
-    int o = 0;                   // step counter of the marker
+    double di = 1;                              // scale of the racket's rebound zones
+    int gros = 0;                               // racket size: 0 normal, 1 large, 2 small
+    int bon = 0;                                // bonus on offer, 0 none
+    int by = -1;                                // steps left to take the offer; negative when none stands
+    int plu = 0;                                // bonuses taken towards the next extra life
+    int bl = 0;                                 // steps since the racket or a destroyed brick
+    bool blow = false;                          // a brick was destroyed and not yet accounted for
+    bool lm = false;                            // an unbreakable brick was struck in this step
+    bool gig = false;                           // the gun is armed
+    bool prr = false;                           // a shot is in flight
+    float grr = 0, grr2 = 0;                    // the shot's lower end and its x
+    std::int16_t lleft = -1;                    // -1: the next shot leaves from the racket's left end
+    bool fin = false;                           // the player asked to leave
+    int o = 0;                                  // step counter of the marker
 
     // ---- procedures
-    void level();            // loads level file `niveau`
-    void step(double x);     // one step of the game, the pointer at x
-    double forr() const;     // the wait between two steps, in ms, set by dd (no busy-wait)
+    void level();         // loads level file `niveau`
+    void step(double x);  // one step of the game, the pointer at x
+    double forr() const;  // the wait between two steps, in ms, set by dd (no busy-wait)
     void roott();
     void points();
     void cond();

@@ -5,7 +5,6 @@
 
 namespace breaker {
 
-
 EndScreen::EndScreen(tk::Runtime& rt, Game& game, const std::string& name)
     : tk::Form(rt, name),
       Picture1(*this, "Picture1"),

@@ -67,8 +67,9 @@ void Form2::burst() {
 
 void Form2::pace() {
     if (!mayStep(*this)) return;
-    clock_.run(runtime().host().monotonicMs(), [this] { return stepPeriodMs(dd1); }, [this] { step(); },
-               [this] { return Visible(); });
+    clock_.run(
+        runtime().host().monotonicMs(), [this] { return stepPeriodMs(dd1); }, [this] { step(); },
+        [this] { return Visible(); });
 }
 
 void Form2::step() {

@@ -15,17 +15,17 @@ class Game;
 class Form2 : public tk::Form {
 public:
     Form2(tk::Runtime& rt, Game& game);
-    tk::PictureBox Picture1;  // the title card
-    tk::Image Image1;         // the title card as it zooms in
-    tk::PictureBox ball;      // the demonstration ball
-    tk::Label Label1;         // kept hidden
-    tk::Shape aaa;            // a marker moved off screen every fourth step
-    tk::Timer pacer;          // runs the ball's steps that have fallen due
-    tk::Timer zoomer;         // one frame of the zoom per display frame
+    tk::PictureBox Picture1;           // the title card
+    tk::Image Image1;                  // the title card as it zooms in
+    tk::PictureBox ball;               // the demonstration ball
+    tk::Label Label1;                  // kept hidden
+    tk::Shape aaa;                     // a marker moved off screen every fourth step
+    tk::Timer pacer;                   // runs the ball's steps that have fallen due
+    tk::Timer zoomer;                  // one frame of the zoom per display frame
     std::int32_t dd1 = kDefaultSpeed;  // the speed: steps of the play screen slow down as it grows
-    double xx = 0, yy = 0;     // the ball's place
-    int ax1 = 0, ay1 = 0;      // its move per step
-    std::int32_t orp = 0;      // step counter of the marker
+    double xx = 0, yy = 0;             // the ball's place
+    int ax1 = 0, ay1 = 0;              // its move per step
+    std::int32_t orp = 0;              // step counter of the marker
     void finito();
     void step();  // one step of the demonstration ball
 

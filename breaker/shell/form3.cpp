@@ -93,8 +93,8 @@ void Form3::askToContinue() {
     Label1.Move(W / 3, Top(), W / 3, H);
     Label1.setCaption(question());
     Label1.setVisible(true);
-    Box(Left(), Top(), W / 3, H, 0xFF0000);             // OUI, blue
-    Box(Left() + W / 3 * 2, Top(), W, H, 0x0000FF);     // NON, red
+    Box(Left(), Top(), W / 3, H, 0xFF0000);          // OUI, blue
+    Box(Left() + W / 3 * 2, Top(), W, H, 0x0000FF);  // NON, red
 }
 
 std::string Form3::question() const {

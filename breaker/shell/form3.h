@@ -18,8 +18,8 @@ class Form3 : public tk::Form {
 public:
     Form3(tk::Runtime& rt, Game& game);
     std::int16_t frontt = kStartingLives;  // lives a game from level 1 starts with
-    bool openn = false;        // the player chose to continue at the best level
-    std::string niv = "0";     // best level reached, as text; "0" when none
+    bool openn = false;                    // the player chose to continue at the best level
+    std::string niv = "0";                 // best level reached, as text; "0" when none
     // The picture store: Picture(1) to Picture(33).
     tk::PictureBox& Picture(int n) { return pictures_.at(static_cast<std::size_t>(n - 1)); }
     tk::Label Label1;                        // the question, over the centre band

@@ -17,7 +17,7 @@ namespace breaker {
 
 namespace {
 constexpr int kLongestName = 30;
-constexpr double kBannerStep = 15;  // one pixel per display frame: about 60 pixels a second
+constexpr double kBannerStep = 15;             // one pixel per display frame: about 60 pixels a second
 const char* const kForbidden = "*\"?:|\\/><";  // what cannot stand in a file name
 
 // Characters that no file name of every system can hold (Windows refuses the first 32), and
@@ -30,7 +30,8 @@ bool hasControlCharacter(const std::string& name) {
 }
 
 std::string signInPrompt() {
-    return "Entrez votre nom utilisateur. Il vous permettra d'être identifié par Quarzelle. Ne l'oubliez pas !!!"
+    return "Entrez votre nom utilisateur. Il vous permettra d'être identifié par Quarzelle. Ne l'oubliez pas "
+           "!!!"
            "\r\nIl est interdit de commencer par un espace et le nom ne peut exéder 30 caractères."
            "\r\nLes caractères * '' ? : \\ / | > < sont interdits";
 }
@@ -55,8 +56,7 @@ void Form6::onLoad() {
     try {
         runtime().files().kill("c:\\quazel\\won*");
         runtime().files().kill("c:\\quazel\\niv++");
-    } catch (const tk::Error&) {
-    }
+    } catch (const tk::Error&) {}
 }
 
 // The banner enters from the right edge and, once past the left one, enters again. It moves

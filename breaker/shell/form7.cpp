@@ -4,7 +4,6 @@
 
 namespace breaker {
 
-
 Form7::Form7(tk::Runtime& rt, Game&) : tk::Form(rt, "Form7") {
     setCaption("CIAO, SEE YOU");
     setBorderStyle(1);

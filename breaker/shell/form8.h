@@ -12,10 +12,10 @@ class Game;
 class Form8 : public tk::Form {
 public:
     Form8(tk::Runtime& rt, Game& game);
-    tk::PictureBox Picture1;                   // where the animation shows
+    tk::PictureBox Picture1;                    // where the animation shows
     tk::ControlArray<tk::PictureBox> Picture2;  // the ten frames
-    tk::PictureBox Picture3;                   // a small box moved at each frame
-    std::int16_t number = 0;                   // the frame on show
+    tk::PictureBox Picture3;                    // a small box moved at each frame
+    std::int16_t number = 0;                    // the frame on show
     void hyy();
     void finito();
 

@@ -2,7 +2,6 @@
 
 namespace breaker {
 
-
 Game::Game(tk::Runtime& runtime, SoundBank* sounds)
     : rt(runtime),
       form1(runtime, *this),

@@ -33,7 +33,9 @@ inline levelfile::Wall wallOf(std::initializer_list<std::pair<int, long>> bricks
 constexpr long kRed = 0x0000FF;
 constexpr long kBlue = 0xFF0000;
 constexpr int kFarBrick = 303;
-constexpr double kZoomMs = 121 * 17;  // the zoom's frames, one per display frame  // a brick the tests' balls never reach: keeps a level uncleared
+constexpr double kZoomMs =
+    121 *
+    17;  // the zoom's frames, one per display frame  // a brick the tests' balls never reach: keeps a level uncleared
 
 class GameTest : public ::testing::Test {
 protected:
@@ -50,7 +52,9 @@ protected:
         if (!file.open(QIODevice::ReadOnly)) return "<missing>";
         return file.readAll().toStdString();
     }
-    bool exists(const std::string& name) const { return QFile::exists(tmp.path() + "/" + QString::fromStdString(name)); }
+    bool exists(const std::string& name) const {
+        return QFile::exists(tmp.path() + "/" + QString::fromStdString(name));
+    }
 
     // Shows the play screen: a new game with `lives` lives.
     void start(int lives = 51) {

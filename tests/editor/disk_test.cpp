@@ -241,7 +241,8 @@ TEST_P(FullDiskSave, KeepsEveryFileAsItWas) {
     host.answerMsgBox(tk::msg::Ok);
     save("2");  // existing, after Yes
     disk.lift();
-    EXPECT_EQ(host.dialogs[0].prompt.rfind("Le niveau 9 n'a pas pu être enregistré : ", 0), 0u) << host.dialogs[0].prompt;
+    EXPECT_EQ(host.dialogs[0].prompt.rfind("Le niveau 9 n'a pas pu être enregistré : ", 0), 0u)
+        << host.dialogs[0].prompt;
     EXPECT_EQ(host.lastDialog().prompt.rfind("Le niveau 2 n'a pas pu être enregistré : ", 0), 0u)
         << host.lastDialog().prompt;
     EXPECT_EQ(messages(saved("9")) + messages(saved("2")), 0);
@@ -375,7 +376,8 @@ TEST_F(Loading, LineEndsBlanksAndExtraLinesReadLikeTheGame) {
         {"lone LF", level(colour, "\n")},
         {"extra lines", crlf + "12\r\nencore\r\n"},
         {"no count line", crlf.substr(0, crlf.rfind("\r\n", crlf.size() - 3) + 2)},
-        {"blanks", [&] {
+        {"blanks",
+         [&] {
              std::string s;
              for (char ch : crlf) s += ch == '\r' ? std::string(" \r") : std::string(1, ch);
              return " " + s;

@@ -25,19 +25,16 @@ TEST_P(CellUnderMouse, CountsFromTheFormsLeftEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, CellUnderMouse,
-    ::testing::Values(Point{"first cell", 100, 0, 0},
-                      Point{"the margin left of cell 0 still selects it", 0, 0, 0},
-                      Point{"the last 100 twips of cell 0 select cell 1", 500, 10, 1},
-                      Point{"right of the last column: first cell two rows down", 9500, 300, 38},
-                      Point{"last twip of column 18", 9404, 0, 18},
-                      Point{"column 19 wraps to the next row", 9405, 0, 19},
-                      Point{"last row", 100, 4079, 285},
-                      Point{"right of the last row runs past the grid", 9500, 3900, -1},
-                      Point{"below the grid", 100, 4080, -1},
-                      Point{"far below", 5000, 5700, -1},
-                      Point{"left of the form on the first row", -1, 0, -1},
-                      Point{"left of the form on the second row selects the end of the first", -10, 300, 18},
-                      Point{"above the form", 300, -1, -1}),
+    ::testing::Values(
+        Point{"first cell", 100, 0, 0}, Point{"the margin left of cell 0 still selects it", 0, 0, 0},
+        Point{"the last 100 twips of cell 0 select cell 1", 500, 10, 1},
+        Point{"right of the last column: first cell two rows down", 9500, 300, 38},
+        Point{"last twip of column 18", 9404, 0, 18}, Point{"column 19 wraps to the next row", 9405, 0, 19},
+        Point{"last row", 100, 4079, 285}, Point{"right of the last row runs past the grid", 9500, 3900, -1},
+        Point{"below the grid", 100, 4080, -1}, Point{"far below", 5000, 5700, -1},
+        Point{"left of the form on the first row", -1, 0, -1},
+        Point{"left of the form on the second row selects the end of the first", -10, 300, 18},
+        Point{"above the form", 300, -1, -1}),
     [](const auto& test) { return tktest::caseName(test.param.what); });
 
 // ---------------------------------------------------------------- activation
@@ -48,7 +45,8 @@ TEST_F(Screen, ProposesTheFirstFreeLevelNumber) {
     const struct {
         std::vector<std::string> files;
         std::string proposed;
-    } cases[] = {{{}, "0"}, {{"level0", "level1", "level2"}, "3"}, {{"level0", "level2"}, "1"}, {{"level1"}, "0"}};
+    } cases[] = {
+        {{}, "0"}, {{"level0", "level1", "level2"}, "3"}, {{"level0", "level2"}, "1"}, {{"level1"}, "0"}};
     for (const auto& c : cases) {
         QTemporaryDir dir;
         for (const std::string& f : c.files) {
@@ -133,17 +131,18 @@ TEST_F(Screen, ShowsItsControlsAtTheirPlaces) {
 
 TEST_F(Screen, ShowsTheHelpTextUnderTheGridClearOfTheButtons) {
     start();
-    EXPECT_EQ(form->Label1.Caption(),
-              "Pointez la souris sur une brique et appuyez le bouton gauche de la souris pour choisir sa couleur. "
-              "Cliquez sur ''dessiner en bloc'', choisissez votre couleur et dessinez en bloc. ''pick'' vous "
-              "permet de retrouver une couleur déjà présente sur le tableau : appuyez sur ''pick'', cliquez sur "
-              "une brique et la nouvelle couleur sélectionnée est opérante. Si vous voulez initialiser la brique, "
-              "désactivez la case ''briques incassables'' et détruisez les briques avec le bouton droit. Pour les "
-              "briques incassables, appuyez sur le bouton droit de la souris si la case ''briques incassables'' "
-              "est activée. Avant d'appuyer sur ''Enregistrer le niveau'', prenez garde à ce que le numéro du "
-              "niveau soit n+1 supérieur au dernier niveau enregistré sur le disque. Il ne doit pas y avoir "
-              "d'écart entre les niveaux et le premier niveau doit être numéroté ''0''. Le numéro inscrit dans "
-              "''numéro du niveau'' est le premier niveau libre. Have fun...");
+    EXPECT_EQ(
+        form->Label1.Caption(),
+        "Pointez la souris sur une brique et appuyez le bouton gauche de la souris pour choisir sa couleur. "
+        "Cliquez sur ''dessiner en bloc'', choisissez votre couleur et dessinez en bloc. ''pick'' vous "
+        "permet de retrouver une couleur déjà présente sur le tableau : appuyez sur ''pick'', cliquez sur "
+        "une brique et la nouvelle couleur sélectionnée est opérante. Si vous voulez initialiser la brique, "
+        "désactivez la case ''briques incassables'' et détruisez les briques avec le bouton droit. Pour les "
+        "briques incassables, appuyez sur le bouton droit de la souris si la case ''briques incassables'' "
+        "est activée. Avant d'appuyer sur ''Enregistrer le niveau'', prenez garde à ce que le numéro du "
+        "niveau soit n+1 supérieur au dernier niveau enregistré sur le disque. Il ne doit pas y avoir "
+        "d'écart entre les niveaux et le premier niveau doit être numéroté ''0''. Le numéro inscrit dans "
+        "''numéro du niveau'' est le premier niveau libre. Have fun...");
     EXPECT_EQ(form->Label1.Top(), 4080);
     EXPECT_EQ(form->Label1.Left(), 100);
     EXPECT_EQ(form->Label1.Width(), 9400);
@@ -188,7 +187,7 @@ struct Rule {
     const char* what;
     int pick, bloc, gomme;
     int buttons;
-    tk::Colour before;       // the cell's colour first
+    tk::Colour before;  // the cell's colour first
     tk::Colour cellAfter;
     tk::Colour couleurAfter;  // couleur starts at 0x00AA00
     int pickAfter;
@@ -216,7 +215,8 @@ TEST_P(PaintingRule, IsTriedInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, PaintingRule,
     ::testing::Values(
-        Rule{"pick takes the cell's colour before block painting", 1, 1, 1, 1, 0x3366FF, 0x3366FF, 0x3366FF, 0},
+        Rule{"pick takes the cell's colour before block painting", 1, 1, 1, 1, 0x3366FF, 0x3366FF, 0x3366FF,
+             0},
         Rule{"pick takes the colour of an empty cell", 1, 0, 1, 1, 0, 0, 0, 0},
         Rule{"pick waits for the left button: the right one erases", 1, 0, 1, 2, 0x3366FF, 0, 0x00AA00, 1},
         Rule{"pick waits for the left button: the right one makes unbreakable", 1, 0, 0, 2, 0x3366FF,
@@ -316,12 +316,13 @@ TEST_P(CellDialog, OkCancelAndTheReservedColour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, CellDialog,
-                         ::testing::Values(Choice{"OK", true, 0x0080FF, 0x0080FF, false},
-                                           Choice{"OK on black empties the cell", true, 0, 0, false},
-                                           Choice{"Cancel gives the former colour back", false, 0x0080FF, 0x202020, false},
-                                           Choice{"the reserved colour leaves the cell red", true, kReserved, kRed, true}),
-                         [](const auto& test) { return tktest::caseName(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Choices, CellDialog,
+    ::testing::Values(Choice{"OK", true, 0x0080FF, 0x0080FF, false},
+                      Choice{"OK on black empties the cell", true, 0, 0, false},
+                      Choice{"Cancel gives the former colour back", false, 0x0080FF, 0x202020, false},
+                      Choice{"the reserved colour leaves the cell red", true, kReserved, kRed, true}),
+    [](const auto& test) { return tktest::caseName(test.param.what); });
 
 TEST_F(Painting, ReservedColourPreselectedAndCancelledIsRefusedToo) {
     // a cell loaded with the reserved colour: Cancel keeps it in the dialog, so it is refused

@@ -51,7 +51,9 @@ protected:
     // Hands the computer a choice on its next tick.
     void scriptChoice(int choice) { host.scriptDraws({drawFor20(choice)}); }
     // Three blood marks' worth of draws, twice over for every SANG.
-    void scriptMarks(int sangs, double draw = 0.5) { host.scriptDraws(std::vector<double>(12 * sangs, draw)); }
+    void scriptMarks(int sangs, double draw = 0.5) {
+        host.scriptDraws(std::vector<double>(12 * sangs, draw));
+    }
 
     tktest::HeadlessHost host;
     tk::Runtime rt;
@@ -169,7 +171,8 @@ TEST_F(FightTest, TwelveDistinctPosesPerFighter) {
         const QImage its = f.LI2[k].picture().image();
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
-                ASSERT_EQ(qAlpha(mine.pixel(x, y)) == 0, qAlpha(its.pixel(x, y)) == 0) << k << " " << x << "," << y;
+                ASSERT_EQ(qAlpha(mine.pixel(x, y)) == 0, qAlpha(its.pixel(x, y)) == 0)
+                    << k << " " << x << "," << y;
             }
         }
     }
@@ -205,12 +208,12 @@ TEST_F(FightTest, FirstEndOfMoveChangesNothingAndStops) {
 // ---------------------------------------------------------------- attacks, both ways
 
 struct AttackCase {
-    int digit;       // the player's key
-    int choice;      // the computer's choice
-    int pose;        // the attacker's
+    int digit;   // the player's key
+    int choice;  // the computer's choice
+    int pose;    // the attacker's
     int pause;
     double reach;
-    int hitPose;     // the defender's
+    int hitPose;  // the defender's
     int damage;
     double after[3];  // the distance after a hit from reach - 1, from 150, and crossed at -100
 };
@@ -218,12 +221,9 @@ constexpr double kJustInside = -1;  // reach - 1
 const double kHitFrom[] = {kJustInside, 150, -100};
 
 const AttackCase kAttackCases[] = {
-    {1, 6, 5, 200, 220, 8, 5, {239, 170, -80}},
-    {2, 7, 11, 200, 260, 8, 3, {269, 160, -90}},
-    {3, 8, 2, 150, 220, 1, 2, {239, 170, -80}},
-    {7, 9, 3, 300, 200, 1, 7, {225, 225, 225}},
-    {8, 10, 6, 350, 190, 1, 10, {200, 200, 200}},
-    {9, 11, 4, 350, 220, 8, 8, {220, 220, 220}},
+    {1, 6, 5, 200, 220, 8, 5, {239, 170, -80}},   {2, 7, 11, 200, 260, 8, 3, {269, 160, -90}},
+    {3, 8, 2, 150, 220, 1, 2, {239, 170, -80}},   {7, 9, 3, 300, 200, 1, 7, {225, 225, 225}},
+    {8, 10, 6, 350, 190, 1, 10, {200, 200, 200}}, {9, 11, 4, 350, 220, 8, 8, {220, 220, 220}},
 };
 
 void PrintTo(const AttackCase& c, std::ostream* os) {
@@ -255,8 +255,8 @@ protected:
 TEST_P(AttackTest, TheDefenderBleedsWhereTheHitLeftIt) {
     const AttackCase& c = GetParam();
     struct Side {
-        bool player;   // the attacker
-        double zone;   // the marks' left, from the defender's left
+        bool player;  // the attacker
+        double zone;  // the marks' left, from the defender's left
     };
     for (const Side side : {Side{true, 400}, Side{false, -100}}) {
         SCOPED_TRACE(side.player ? "player attacks" : "computer attacks");
@@ -299,7 +299,8 @@ TEST_P(AttackTest, MissesAtTheReachAndAgainstAFighterInAMove) {
         double distance;
         int defenderPose;
     };
-    const MissCase misses[] = {{c.reach, 0}, {c.reach + 1, 0}, {449, 0}, {c.reach - 1, 10}, {100, 8}, {100, 1}, {100, 5}};
+    const MissCase misses[] = {{c.reach, 0}, {c.reach + 1, 0}, {449, 0}, {c.reach - 1, 10},
+                               {100, 8},     {100, 1},         {100, 5}};
     for (const MissCase& m : misses) {
         SCOPED_TRACE(testing::Message() << m.distance << " pose " << m.defenderPose);
         // by the player
@@ -441,7 +442,7 @@ TEST_F(FightTest, PlayerSteps) {
         double p1After;
     };
     const StepCase steps[] = {
-        {6, 1155, true, kStartP1 + 50}, {6, 101, true, kStartP1 + 50}, {6, 100, false, kStartP1},
+        {6, 1155, true, kStartP1 + 50}, {6, 101, true, kStartP1 + 50},  {6, 100, false, kStartP1},
         {6, -300, false, kStartP1},     {4, 1155, true, kStartP1 - 50}, {4, 100, true, kStartP1 - 50},
         {4, -300, true, kStartP1 - 50},
     };
@@ -715,12 +716,15 @@ TEST_P(DeathTest, TheLoserBleedsAtEachPlaceItSlidesTo) {
     EXPECT_NE(f.Point(start + zone, y), kBlood);  // it slides before it bleeds
 }
 
-void PrintTo(const DeathCase& c, std::ostream* os) { *os << (c.playerLoses ? "the player loses" : "the computer loses"); }
+void PrintTo(const DeathCase& c, std::ostream* os) {
+    *os << (c.playerLoses ? "the player loses" : "the computer loses");
+}
 
 std::string deathName(const ::testing::TestParamInfo<DeathCase>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Losers, DeathTest,
-                         ::testing::Values(DeathCase{"Player", true}, DeathCase{"Computer", false}), deathName);
+                         ::testing::Values(DeathCase{"Player", true}, DeathCase{"Computer", false}),
+                         deathName);
 
 TEST_F(FightTest, DeathAnimationRoundsTheIntervalHalvesToEven) {
     // 243 * 1.5 = 364.5 goes to 364, 3 * 1.5 = 4.5 to 4.
@@ -836,15 +840,21 @@ TEST_F(ComputerTest, TwentyChoicesWithinReachZone) {
             const TickResult r = tickAt(d, {drawFor20(choice)});
             EXPECT_EQ(r.draws, 1);
             switch (r.outcome) {
-            case Outcome::Back: ++back; EXPECT_LT(choice, 5); break;
-            case Outcome::Forward: ++forward; EXPECT_GT(choice, 15); break;
-            case Outcome::Nothing: ++nothing; break;
-            case Outcome::Attack:
-                ++attacks;
-                ASSERT_GE(choice, 6);
-                ASSERT_LE(choice, 11);
-                EXPECT_EQ(r.pose, posesByChoice[choice]);
-                break;
+                case Outcome::Back:
+                    ++back;
+                    EXPECT_LT(choice, 5);
+                    break;
+                case Outcome::Forward:
+                    ++forward;
+                    EXPECT_GT(choice, 15);
+                    break;
+                case Outcome::Nothing: ++nothing; break;
+                case Outcome::Attack:
+                    ++attacks;
+                    ASSERT_GE(choice, 6);
+                    ASSERT_LE(choice, 11);
+                    EXPECT_EQ(r.pose, posesByChoice[choice]);
+                    break;
             }
         }
         EXPECT_EQ(back, 4) << d;
@@ -894,16 +904,16 @@ TEST_F(ComputerTest, DrawBoundaries) {
         int pose;
     };
     const BoundaryCase cases[] = {
-        {300, 0.0, Outcome::Back, 10},          {300, 0.2 - 1e-9, Outcome::Back, 10},
-        {300, 0.2, Outcome::Nothing, 0},        {300, 0.25 - 1e-9, Outcome::Nothing, 0},
-        {300, 0.25, Outcome::Attack, 5},        {300, 0.3 - 1e-9, Outcome::Attack, 5},
-        {300, 0.3, Outcome::Attack, 11},        {300, 0.55 - 1e-9, Outcome::Attack, 4},
-        {300, 0.55, Outcome::Nothing, 0},       {300, 0.75 - 1e-9, Outcome::Nothing, 0},
-        {300, 0.75, Outcome::Forward, 10},      {300, 0.999999, Outcome::Forward, 10},
-        {100, 0.75, Outcome::Nothing, 0},       {101, 0.75, Outcome::Forward, 10},
-        {451, 0.0, Outcome::Nothing, 0},        {451, 0.5 - 1e-9, Outcome::Nothing, 0},
-        {451, 0.5, Outcome::Forward, 10},       {451, 0.999999, Outcome::Forward, 10},
-        {449, 0.0, Outcome::Back, 10},          {449, 0.999999, Outcome::Forward, 10},
+        {300, 0.0, Outcome::Back, 10},     {300, 0.2 - 1e-9, Outcome::Back, 10},
+        {300, 0.2, Outcome::Nothing, 0},   {300, 0.25 - 1e-9, Outcome::Nothing, 0},
+        {300, 0.25, Outcome::Attack, 5},   {300, 0.3 - 1e-9, Outcome::Attack, 5},
+        {300, 0.3, Outcome::Attack, 11},   {300, 0.55 - 1e-9, Outcome::Attack, 4},
+        {300, 0.55, Outcome::Nothing, 0},  {300, 0.75 - 1e-9, Outcome::Nothing, 0},
+        {300, 0.75, Outcome::Forward, 10}, {300, 0.999999, Outcome::Forward, 10},
+        {100, 0.75, Outcome::Nothing, 0},  {101, 0.75, Outcome::Forward, 10},
+        {451, 0.0, Outcome::Nothing, 0},   {451, 0.5 - 1e-9, Outcome::Nothing, 0},
+        {451, 0.5, Outcome::Forward, 10},  {451, 0.999999, Outcome::Forward, 10},
+        {449, 0.0, Outcome::Back, 10},     {449, 0.999999, Outcome::Forward, 10},
     };
     for (const BoundaryCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "distance " << c.distance << " draw " << c.draw);
@@ -1055,7 +1065,7 @@ TEST_F(FightTest, KeysMashedDuringTheComputersAttackDoNotFreezeTheFight) {
 TEST_F(FightTest, ComputerTicksThatStartNothingDoNotFreezeThePlayersMove) {
     host.scriptDraws({drawFor8(13)});  // first tick, at start-up: waits
     host.advance(100);
-    pressDigit(7);  // a missed high kick, 300 ms
+    pressDigit(7);                                   // a missed high kick, 300 ms
     host.scriptDraws({drawFor8(12), drawFor8(14)});  // the computer waits twice meanwhile
     host.advance(200);
     EXPECT_EQ(f.pose(f.P1), 3);

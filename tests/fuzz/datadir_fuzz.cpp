@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QString prefix = QStringLiteral("/data/quazel/");
     if (!onDisk.startsWith(prefix) || onDisk.mid(prefix.size()).contains(QLatin1Char('/'))) std::abort();
-    if (onDisk.mid(prefix.size()) == QStringLiteral("..") || onDisk.mid(prefix.size()) == QStringLiteral(".")) std::abort();
+    if (onDisk.mid(prefix.size()) == QStringLiteral("..") || onDisk.mid(prefix.size()) == QStringLiteral("."))
+        std::abort();
     return 0;
 }

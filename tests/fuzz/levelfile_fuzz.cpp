@@ -26,10 +26,13 @@ void put(const std::string& bytes) {
 bool readWall(tk::TextFiles& files, bool readCount, levelfile::Wall& wall, long& count) {
     int next = 0;
     try {
-        count = levelfile::read(files, "0", [&](int i, const levelfile::Cell& c) {
-            if (i != next++ || i >= levelfile::kCells) std::abort();
-            wall[static_cast<std::size_t>(i)] = c;
-        }, readCount);
+        count = levelfile::read(
+            files, "0",
+            [&](int i, const levelfile::Cell& c) {
+                if (i != next++ || i >= levelfile::kCells) std::abort();
+                wall[static_cast<std::size_t>(i)] = c;
+            },
+            readCount);
     } catch (const tk::Error& e) {
         if (files.isOpen(1)) std::abort();  // the file is closed in every case
         return false;

@@ -13,14 +13,17 @@
 
 namespace {
 
-bool refusedAsExpected(const tk::Error& e) { return e.code() == tk::errTypeMismatch || e.code() == tk::errOverflow; }
+bool refusedAsExpected(const tk::Error& e) {
+    return e.code() == tk::errTypeMismatch || e.code() == tk::errOverflow;
+}
 
 void roundTrip(double v) {
     if (!std::isfinite(v)) return;
     if (tk::CDbl(tk::CStr(v)) != v || tk::CDbl(tk::printForm(v)) != v) std::abort();
     const double whole = tk::Int(v), even = tk::roundEven(v);
     // (v - whole can round to 1 for a tiny negative v: only the order is checked)
-    if (whole > v || whole != std::floor(whole) || even != std::floor(even) || std::fabs(even - v) > 0.5) std::abort();
+    if (whole > v || whole != std::floor(whole) || even != std::floor(even) || std::fabs(even - v) > 0.5)
+        std::abort();
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ QTemporaryDir& dir() {
 
 void put(const QString& file, const std::string& bytes) {
     QFile f(file);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 }  // namespace
@@ -56,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     breaker::fileExists(rt, "c:\\quazel\\won" + user);
     // only the directory's own files, directly inside it
     QDir d(dir().path());
-    for (const QString& name : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!QFileInfo(d.filePath(name)).isFile() || name.startsWith(QStringLiteral(".quazel~"))) std::abort();
+    for (const QString& name :
+         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!QFileInfo(d.filePath(name)).isFile() || name.startsWith(QStringLiteral(".quazel~")))
+            std::abort();
         d.remove(name);
     }
     return 0;

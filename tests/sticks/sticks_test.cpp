@@ -123,19 +123,31 @@ TEST_F(SticksTest, MenusAsDesigned) {
     const Group groups[] = {
         {nullptr, {{&f.JEU, "Jeu", false}, {&f.OPTIONS, "Options", false}, {&f.INFO, "?", false}}},
         {&f.JEU,
-         {{&f.COMMENCE, "Commencer", false}, {&f.ABANDONNE, "Abandonner", false}, {&f.Tiret1, "-", false},
+         {{&f.COMMENCE, "Commencer", false},
+          {&f.ABANDONNE, "Abandonner", false},
+          {&f.Tiret1, "-", false},
           {&f.QUITTER, "Quitter", false}}},
         {&f.OPTIONS,
-         {{&f.QUI, "Qui commence...", false}, {&f.tiret2, "-", false}, {&f.NIVEAU, "Niveau...", false},
-          {&f.tiret3, "-", false}, {&f.NBatons, "Nombre de batons...", false},
+         {{&f.QUI, "Qui commence...", false},
+          {&f.tiret2, "-", false},
+          {&f.NIVEAU, "Niveau...", false},
+          {&f.tiret3, "-", false},
+          {&f.NBatons, "Nombre de batons...", false},
           {&f.NPrises, "Nombre de prises...", false}}},
         {&f.QUI, {{&f.JOUEUR, "Le joueur", true}, {&f.ORDI, "L'ordinateur", false}}},
         {&f.NIVEAU,
-         {{&f.NIV[1], "Très facile", false}, {&f.NIV[2], "Facile", false}, {&f.NIV[3], "Normal", true},
-          {&f.NIV[4], "Dur", false}, {&f.NIV[5], "Très dur", false}}},
+         {{&f.NIV[1], "Très facile", false},
+          {&f.NIV[2], "Facile", false},
+          {&f.NIV[3], "Normal", true},
+          {&f.NIV[4], "Dur", false},
+          {&f.NIV[5], "Très dur", false}}},
         {&f.NBatons,
-         {{&f.NB[1], "13", false}, {&f.NB[2], "17", false}, {&f.NB[3], "21", true}, {&f.NB[4], "25", false},
-          {&f.NB[5], "29", false}, {&f.NB[6], "33", false}}},
+         {{&f.NB[1], "13", false},
+          {&f.NB[2], "17", false},
+          {&f.NB[3], "21", true},
+          {&f.NB[4], "25", false},
+          {&f.NB[5], "29", false},
+          {&f.NB[6], "33", false}}},
         {&f.NPrises, {{&f.NP[1], "1 à 3", true}, {&f.NP[2], "1 à 4", false}, {&f.NP[3], "1 à 5", false}}},
         {&f.INFO, {{&f.BUT, "But du jeu...", false}, {&f.tiret4, "-", false}, {&f.PLUS, "Plus...", false}}},
     };
@@ -197,7 +209,8 @@ TEST_F(SticksTest, TheTakeStopsAtTheMaximum) {
         click(f.BATON[k]);
         EXPECT_TRUE(f.VALID.Enabled());
     }
-    EXPECT_EQ(hiddenAmong(1, 33), (std::vector<int>{1, 5, 9, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}));
+    EXPECT_EQ(hiddenAmong(1, 33),
+              (std::vector<int>{1, 5, 9, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}));
     EXPECT_TRUE(f.BATON[20].Visible());
     EXPECT_EQ(f.VALID.Tag(), "3");
 }
@@ -321,7 +334,8 @@ TEST_F(SticksTest, TheComputerTakesTheLastSticksWheneverItCan) {
         for (int niv = 1; niv <= 5; ++niv) {
             const int m = np + 2;
             for (int left = 1; left <= m; ++left) {
-                SCOPED_TRACE(testing::Message() << "take 1 to " << m << ", level " << niv << ", " << left << " left");
+                SCOPED_TRACE(testing::Message()
+                             << "take 1 to " << m << ", level " << niv << ", " << left << " left");
                 FreshGame fresh;
                 fresh.start(np, niv, left);
                 tktest::HeadlessHost& h = fresh.host;

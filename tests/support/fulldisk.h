@@ -22,7 +22,8 @@ enum class DiskFull { Tmpfs, SizeLimit };
 inline const char* nameOf(DiskFull how) { return how == DiskFull::Tmpfs ? "tmpfs" : "file-size limit"; }
 
 inline bool mountTmpfs(const QString& dir) {
-    const std::string command = "mount -t tmpfs -o size=1m,mode=0755 tmpfs '" + dir.toStdString() + "' 2>/dev/null";
+    const std::string command =
+        "mount -t tmpfs -o size=1m,mode=0755 tmpfs '" + dir.toStdString() + "' 2>/dev/null";
     return ::geteuid() == 0 && std::system(command.c_str()) == 0;
 }
 
@@ -65,8 +66,7 @@ public:
         if (how_ == DiskFull::Tmpfs) {
             const int fd = ::open(QFile::encodeName(dir_ + "/filler").constData(), O_WRONLY | O_CREAT, 0644);
             const QByteArray block(512, 'x');
-            while (fd >= 0 && ::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {
-            }
+            while (fd >= 0 && ::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {}
             if (fd >= 0) ::close(fd);
             return;
         }

@@ -31,12 +31,16 @@ public:
     void answerInputBox(const std::string& text) { inputAnswers_.push_back(text); }
     void answerColor(bool ok, tk::Colour colour = 0) { colorAnswers_.push_back({ok, colour}); }
     void scriptDraws(std::initializer_list<double> draws) { draws_.insert(draws_.end(), draws); }
-    void scriptDraws(const std::vector<double>& draws) { draws_.insert(draws_.end(), draws.begin(), draws.end()); }
+    void scriptDraws(const std::vector<double>& draws) {
+        draws_.insert(draws_.end(), draws.begin(), draws.end());
+    }
     // With strict draws, a draw that was not scripted fails the test; otherwise a fixed
     // sequence fills in.
     void setStrictDraws(bool strict) { strictDraws_ = strict; }
     std::size_t drawsLeft() const { return draws_.size(); }
-    std::size_t pendingAnswers() const { return msgAnswers_.size() + inputAnswers_.size() + colorAnswers_.size(); }
+    std::size_t pendingAnswers() const {
+        return msgAnswers_.size() + inputAnswers_.size() + colorAnswers_.size();
+    }
 
     // ---- virtual clock
     double nowMs() const { return nowMs_; }

@@ -10,16 +10,21 @@
 namespace {
 
 TEST(Numbers, WholePartGoesDown) {
-    const struct { double in, out; } cases[] = {
+    const struct {
+        double in, out;
+    } cases[] = {
         {2.7, 2}, {-0.5, -1}, {-2.0, -2}, {0.0, 0}, {5.999, 5}, {-0.0001, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(tk::Int(c.in), c.out) << c.in;
 }
 
 TEST(Numbers, StoringRoundsHalvesToEven) {
-    const struct { double in; int out; } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-        {2.4999, 2}, {2.5001, 3}, {364 * 1.5, 546}, {243 * 1.5, 364}, {1.5 * 1.5, 2},
+    const struct {
+        double in;
+        int out;
+    } cases[] = {
+        {0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},         {-0.5, 0},        {-1.5, -2},
+        {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {364 * 1.5, 546}, {243 * 1.5, 364}, {1.5 * 1.5, 2},
     };
     for (const auto& c : cases) EXPECT_EQ(tk::CInt(c.in), c.out) << c.in;
 }
@@ -42,8 +47,11 @@ TEST(Numbers, OverflowOfSixteenAndThirtyTwoBits) {
 }
 
 TEST(Numbers, TextConversionAcceptsBlanks) {
-    const struct { const char* in; double out; } cases[] = {
-        {" 52 ", 52}, {"52", 52}, {"-2 ", -2}, {"\t7", 7}, {"+3", 3}, {"1.5", 1.5},
+    const struct {
+        const char* in;
+        double out;
+    } cases[] = {
+        {" 52 ", 52},           {"52", 52},    {"-2 ", -2}, {"\t7", 7}, {"+3", 3}, {"1.5", 1.5},
         {" 8438015 ", 8438015}, {"1e3", 1000}, {".5", 0.5},
     };
     for (const auto& c : cases) EXPECT_EQ(tk::CDbl(c.in), c.out) << c.in;

@@ -102,11 +102,13 @@ TEST_F(TextFilesTest, OutputReplacesTheFileOnlyWhenClosed) {
 }
 
 TEST_F(TextFilesTest, FileErrors) {
-    EXPECT_EQ(errorOf([&] { files.open("c:\\quazel\\absent", TextFiles::Mode::Input, 1); }), tk::errFileNotFound);
+    EXPECT_EQ(errorOf([&] { files.open("c:\\quazel\\absent", TextFiles::Mode::Input, 1); }),
+              tk::errFileNotFound);
     EXPECT_EQ(errorOf([&] { files.lineInput(3); }), tk::errBadFileNameOrNumber);
     writeRaw("x", "1\r\n");
     files.open("c:\\quazel\\x", TextFiles::Mode::Input, 1);
-    EXPECT_EQ(errorOf([&] { files.open("c:\\quazel\\x", TextFiles::Mode::Input, 1); }), tk::errFileAlreadyOpen);
+    EXPECT_EQ(errorOf([&] { files.open("c:\\quazel\\x", TextFiles::Mode::Input, 1); }),
+              tk::errFileAlreadyOpen);
     EXPECT_EQ(errorOf([&] { files.print(1, std::string("no")); }), tk::errBadFileMode);
     files.close(1);
     files.close(1);  // closing a closed number does nothing
@@ -170,7 +172,8 @@ TEST_F(TextFilesTest, SpecialAndHugeFilesAreRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    for (const auto& [name, size] : {std::pair<const char*, qint64>{"huge", 200LL << 20}, {"justover", tk::kLargestFile + 1}}) {
+    for (const auto& [name, size] :
+         {std::pair<const char*, qint64>{"huge", 200LL << 20}, {"justover", tk::kLargestFile + 1}}) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));  // sparse: no disk taken
     }
@@ -185,7 +188,8 @@ TEST_F(TextFilesTest, SpecialAndHugeFilesAreRefusedAtOnce) {
     }
     writeRaw("largest", QByteArray(static_cast<int>(tk::kLargestFile), ' '));
     EXPECT_EQ(readAllLines("c:\\quazel\\largest").size(), 1u);
-    EXPECT_EQ(errorOf([&] { files.open("c:\\quazel\\absent", TextFiles::Mode::Input, 1); }), tk::errFileNotFound);
+    EXPECT_EQ(errorOf([&] { files.open("c:\\quazel\\absent", TextFiles::Mode::Input, 1); }),
+              tk::errFileNotFound);
 }
 
 // A symbolic link named like a data file is replaced by the file, never written through: its
@@ -219,7 +223,8 @@ TEST_F(TextFilesTest, WritesReplaceALinkInsteadOfFollowingIt) {
 // players' files that merely look alike are kept.
 TEST_F(TextFilesTest, StrayStagedFilesAreRemovedAtStart) {
     const QStringList ours = {".quazel~chunkAnne", ".quazel~level3.AbC12d", ".quazel~wonBob.xYz789"};
-    const QStringList theirs = {"chunkAnne", "chunkJean.Dupont", "level3", "level3.bak", "wonJean.ab12cd", ".hidden"};
+    const QStringList theirs = {"chunkAnne",  "chunkJean.Dupont", "level3",
+                                "level3.bak", "wonJean.ab12cd",   ".hidden"};
     for (const QString& name : ours + theirs) writeRaw(name, "x");
     ASSERT_TRUE(QFile::link("/nowhere", dir.filePath(".quazel~droits")));
     EXPECT_EQ(tk::DataDir(dir.path()).removeStrays(), 4);
@@ -249,13 +254,15 @@ TEST(DataDirTest, FollowsTheXdgRules) {
         {nullptr, "relative", ""},
     };
     const QByteArray savedHome = qgetenv("HOME"), savedData = qgetenv("XDG_DATA_HOME");
-    const bool hadHome = qEnvironmentVariableIsSet("HOME"), hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME"),
+               hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     auto set = [](const char* name, const char* value) {
         if (value) qputenv(name, value);
         else qunsetenv(name);
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "<unset>") + " XDG_DATA_HOME=" + (c.data ? c.data : "<unset>"));
+        SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "<unset>") +
+                     " XDG_DATA_HOME=" + (c.data ? c.data : "<unset>"));
         set("HOME", c.home);
         set("XDG_DATA_HOME", c.data);
         EXPECT_EQ(tk::DataDir::defaultRoot(), c.root);

@@ -116,8 +116,8 @@ TEST(CanvasMap, DrawnSharplyAndTheSameInPieces) {
                 mixed += p != qRgb(255, 0, 0) && p != qRgb(0, 0, 255);
                 if (scale.whole()) wrongBlocks += p != picture.pixel(x / scale.num(), y / scale.num());
                 const int fx = scale.pixelAt(x), fy = scale.pixelAt(y);
-                const bool inside = scale.first(fx) < x && x + 1 < scale.span(fx + 1) && scale.first(fy) < y &&
-                                    y + 1 < scale.span(fy + 1);
+                const bool inside = scale.first(fx) < x && x + 1 < scale.span(fx + 1) &&
+                                    scale.first(fy) < y && y + 1 < scale.span(fy + 1);
                 wrongInsides += inside && p != picture.pixel(fx, fy);
             }
         }
@@ -148,12 +148,23 @@ TEST(CanvasMap, DesignedPlaceOnTheMiddle640By400Screen) {
         QPoint expected;
     } cases[] = {
         {"1920 x 1080 at scale 2, top-left corner", QRect(0, 0, 1920, 1080), 2, 0, 0, QPoint(320, 140)},
-        {"1920 x 1080 at scale 2, 100 by 50 pixels in", QRect(0, 0, 1920, 1080), 2, 1500, 750, QPoint(520, 240)},
+        {"1920 x 1080 at scale 2, 100 by 50 pixels in", QRect(0, 0, 1920, 1080), 2, 1500, 750,
+         QPoint(520, 240)},
         {"1280 x 800 at scale 2: the whole screen", QRect(0, 0, 1280, 800), 2, 1500, 750, QPoint(200, 100)},
         {"640 x 480 at scale 1", QRect(0, 0, 640, 480), 1, 0, 0, QPoint(0, 40)},
         {"a second screen to the right", QRect(1920, 0, 1280, 800), 2, 0, 0, QPoint(1920, 0)},
-        {"1366 x 768 at 48/25: 1229 x 768 in the middle", QRect(0, 0, 1366, 768), {48, 25}, 0, 0, QPoint(68, 0)},
-        {"1366 x 768 at 48/25, 100 by 50 pixels in", QRect(0, 0, 1366, 768), {48, 25}, 1500, 750, QPoint(260, 96)},
+        {"1366 x 768 at 48/25: 1229 x 768 in the middle",
+         QRect(0, 0, 1366, 768),
+         {48, 25},
+         0,
+         0,
+         QPoint(68, 0)},
+        {"1366 x 768 at 48/25, 100 by 50 pixels in",
+         QRect(0, 0, 1366, 768),
+         {48, 25},
+         1500,
+         750,
+         QPoint(260, 96)},
         {"1280 x 720 at 9/5", QRect(0, 0, 1280, 720), {9, 5}, 1500, 750, QPoint(64 + 180, 90)},
     };
     for (const Case& c : cases) {

@@ -43,17 +43,39 @@ TEST(CommandLine, WhatEachCommandLineDoes) {
         {"nothing: full screen", kFullScreen, {}, std::nullopt, false, "", ""},
         {"--fenetre", kFullScreen, {"--fenetre"}, std::nullopt, true, "", ""},
         {"-fenetre, one dash", kFullScreen, {"-fenetre"}, std::nullopt, true, "", ""},
-        {"--help", kFullScreen, {"--help"}, 0, false, "Utilisation : quarzelle [options]\nLe casse-briques.", ""},
+        {"--help",
+         kFullScreen,
+         {"--help"},
+         0,
+         false,
+         "Utilisation : quarzelle [options]\nLe casse-briques.",
+         ""},
         {"-h lists --fenetre", kFullScreen, {"-h"}, 0, false, "--fenetre", ""},
         {"--version", kFullScreen, {"--version"}, 0, false, "quarzelle ", ""},
         {"-v", kWindowed, {"-v"}, 0, false, "tiraquille ", ""},
         {"--help wins over --fenetre", kFullScreen, {"--fenetre", "--help"}, 0, false, "Options :", ""},
-        {"an unknown option", kFullScreen, {"--plein"}, 2, false, "", "quarzelle : option inconnue « --plein »\n"},
+        {"an unknown option",
+         kFullScreen,
+         {"--plein"},
+         2,
+         false,
+         "",
+         "quarzelle : option inconnue « --plein »\n"},
         {"an unknown short option", kFullScreen, {"-x"}, 2, false, "", "option inconnue « -x »"},
-        {"--fenetre where there is no full screen", kWindowed, {"--fenetre"}, 2, false, "",
+        {"--fenetre where there is no full screen",
+         kWindowed,
+         {"--fenetre"},
+         2,
+         false,
+         "",
          "tiraquille : option inconnue « --fenetre »"},
         {"a file name", kFullScreen, {"level3"}, 2, false, "", "argument inattendu « level3 »"},
-        {"a value for an option", kFullScreen, {"--fenetre=oui"}, 2, false, "",
+        {"a value for an option",
+         kFullScreen,
+         {"--fenetre=oui"},
+         2,
+         false,
+         "",
          "l’option « --fenetre » ne prend pas de valeur"},
         {"an unknown option after a good one", kFullScreen, {"--fenetre", "--x"}, 2, false, "", "« --x »"},
     };
@@ -92,10 +114,11 @@ TEST(WindowMode, TheWholeScaleThatFitsWithATitleBar) {
         int width, height, scale;
     } cases[] = {
         {1920, 1080, 2}, {1920, 1040, 2}, {1280, 800, 1}, {1280, 1024, 2}, {2560, 1400, 3},
-        {3840, 2112, 5}, {1366, 740, 1}, {640, 400, 1}, {800, 300, 1},
+        {3840, 2112, 5}, {1366, 740, 1},  {640, 400, 1},  {800, 300, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tkqt::QtHost::windowScaleFor(QSize(c.width, c.height)), c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(tkqt::QtHost::windowScaleFor(QSize(c.width, c.height)), c.scale)
+            << c.width << "x" << c.height;
     }
 }
 

@@ -65,7 +65,8 @@ QImage grab(tkqt::FormWindow& window) {
 int pixelsOff(tkqt::FormWindow& window, tk::Form& form, tkqt::Scale scale) {
     const QImage shown = grab(window);
     const QImage& raster = form.raster();
-    const QImage expected = tkqt::drawnAt(raster, QPoint(0, 0), scale, QRect(QPoint(0, 0), scale.span(raster.size())));
+    const QImage expected =
+        tkqt::drawnAt(raster, QPoint(0, 0), scale, QRect(QPoint(0, 0), scale.span(raster.size())));
     if (shown.size() != expected.size()) return expected.width() * expected.height();
     int off = 0;
     for (int y = 0; y < shown.height(); ++y) {
@@ -119,7 +120,8 @@ constexpr tk::Colour kGrey = 0xC0C0C0;
 // the start-up screen's 640 x 480 frames run past its 640 x 400.
 class Overflowing : public tk::Form {
 public:
-    explicit Overflowing(tk::Runtime& rt) : tk::Form(rt, "Overflowing"), box(*this, "box"), button(*this, "ok") {
+    explicit Overflowing(tk::Runtime& rt)
+        : tk::Form(rt, "Overflowing"), box(*this, "box"), button(*this, "ok") {
         setBackColor(kBlue);
         setWindowState(tk::windowState::Maximised);
         box.Move(7500, 5250, 3000, 1500);  // pixels 500 to 700 across, 350 to 450 down
@@ -152,16 +154,19 @@ TEST(FormWindowFrame, ControlsShowOnlyInsideTheFormAndInTheirOwnColour) {
     ASSERT_NE(window, nullptr);
     const QImage shown = grab(*window);
     const tkqt::Scale s = host.scale();
-    const QRect area((shown.width() - s.span(640)) / 2, (shown.height() - s.span(400)) / 2, s.span(640), s.span(400));
+    const QRect area((shown.width() - s.span(640)) / 2, (shown.height() - s.span(400)) / 2, s.span(640),
+                     s.span(400));
     SCOPED_TRACE("scale " + std::to_string(s.num()) + "/" + std::to_string(s.den()) + ", form at " +
                  std::to_string(area.x()) + "," + std::to_string(area.y()));
     ASSERT_GT(shown.height() - 1, area.bottom()) << "no margin below the form on this screen";
 
     if (qEnvironmentVariableIsSet("KEEP_GRAB")) shown.save(qEnvironmentVariable("KEEP_GRAB"));
     const QRect below(0, area.bottom() + 1, shown.width(), shown.height() - area.bottom() - 1);
-    EXPECT_EQ(count(shown, below, qRgb(0, 0, 0)), below.width() * below.height()) << "the margin below is black";
+    EXPECT_EQ(count(shown, below, qRgb(0, 0, 0)), below.width() * below.height())
+        << "the margin below is black";
     const QRect boxInside(area.x() + s.span(510), area.y() + s.span(360), s.span(100), s.span(30));
-    EXPECT_EQ(count(shown, boxInside, qRgb(255, 255, 255)), boxInside.width() * boxInside.height()) << "the box shows";
+    EXPECT_EQ(count(shown, boxInside, qRgb(255, 255, 255)), boxInside.width() * boxInside.height())
+        << "the box shows";
     const QPoint buttonInside(area.x() + s.span(110), area.y() + s.span(390));
     EXPECT_EQ(shown.pixel(buttonInside), qRgb(0xC0, 0xC0, 0xC0)) << "the button's own grey";
 }

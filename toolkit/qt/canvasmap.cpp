@@ -32,7 +32,8 @@ int Scale::pixelAt(int c) const { return floorDiv((2 * c + 1) * den_, 2 * num_);
 
 // ---------------------------------------------------------------- the map
 
-CanvasMap::CanvasMap(Scale scale, QSize formPixels, QSize canvas, bool maximised) : scale_(scale), form_(formPixels) {
+CanvasMap::CanvasMap(Scale scale, QSize formPixels, QSize canvas, bool maximised)
+    : scale_(scale), form_(formPixels) {
     const QSize scaled = scale.span(formPixels);
     const QPoint centred((canvas.width() - scaled.width()) / 2, (canvas.height() - scaled.height()) / 2);
     area_ = QRect(maximised ? centred : QPoint(0, 0), scaled);
@@ -133,7 +134,8 @@ QImage drawnAt(const QImage& picture, QPoint origin, Scale scale, const QRect& c
             const Tap tx = xs[static_cast<std::size_t>(i)];
             const int next = std::min(tx.index + 1, lastColumn);
             const QRgb top = mix(row0[tx.index], row0[next], tx.weight);
-            line[i] = ty.weight >= 256 ? top : mix(top, mix(row1[tx.index], row1[next], tx.weight), ty.weight);
+            line[i] =
+                ty.weight >= 256 ? top : mix(top, mix(row1[tx.index], row1[next], tx.weight), ty.weight);
         }
     }
     return out;
@@ -145,8 +147,8 @@ QPoint designedPlace(double left, double top, Scale scale, const QRect& screen) 
     const QSize screenPixels(tk::toPixel(tk::Runtime::kScreenWidth), tk::toPixel(tk::Runtime::kScreenHeight));
     const QSize designed = scale.span(screenPixels);
     // centred as a maximised form's area is (QPoint's own division would round halves up)
-    const QPoint origin =
-        screen.topLeft() + QPoint((screen.width() - designed.width()) / 2, (screen.height() - designed.height()) / 2);
+    const QPoint origin = screen.topLeft() + QPoint((screen.width() - designed.width()) / 2,
+                                                    (screen.height() - designed.height()) / 2);
     return origin + QPoint(scale.first(tk::toPixel(left)), scale.first(tk::toPixel(top)));
 }
 

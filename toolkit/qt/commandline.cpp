@@ -17,7 +17,8 @@ namespace {
 const QCommandLineOption kHelp({"h", "help"}, QStringLiteral("affiche cette aide, puis s’arrête"));
 const QCommandLineOption kVersion({"v", "version"}, QStringLiteral("affiche la version, puis s’arrête"));
 const QCommandLineOption kWindow(
-    "fenetre", QStringLiteral("joue dans une fenêtre plutôt qu’en plein écran (F11 bascule de l’un à l’autre)"));
+    "fenetre",
+    QStringLiteral("joue dans une fenêtre plutôt qu’en plein écran (F11 bascule de l’un à l’autre)"));
 
 void print(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
 
@@ -32,7 +33,8 @@ QString helpText(const Program& program, const QList<QCommandLineOption>& option
         names << forms.join(", ");
         width = std::max(width, int(names.last().size()));
     }
-    QString text = QStringLiteral("Utilisation : %1 [options]\n%2\n\nOptions :\n").arg(program.name, program.summary);
+    QString text =
+        QStringLiteral("Utilisation : %1 [options]\n%2\n\nOptions :\n").arg(program.name, program.summary);
     for (int i = 0; i < options.size(); ++i) {
         text += "  " + names[i].leftJustified(width + 2) + options[i].description() + "\n";
     }
@@ -40,7 +42,8 @@ QString helpText(const Program& program, const QList<QCommandLineOption>& option
 }
 
 int wrongUse(const Program& program, const QString& what) {
-    print(stderr, QStringLiteral("%1 : %2\nEssayez « %1 --help » pour connaître les options.\n").arg(program.name, what));
+    print(stderr, QStringLiteral("%1 : %2\nEssayez « %1 --help » pour connaître les options.\n")
+                      .arg(program.name, what));
     return 2;
 }
 
@@ -57,7 +60,8 @@ QString asTyped(const QString& name, const QStringList& arguments) {
 // names, the only fault left is a value given to an option (none takes one).
 QString fault(const QCommandLineParser& parser, const QStringList& arguments) {
     const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) return QStringLiteral("option inconnue « %1 »").arg(asTyped(unknown.first(), arguments));
+    if (!unknown.isEmpty())
+        return QStringLiteral("option inconnue « %1 »").arg(asTyped(unknown.first(), arguments));
     for (const QString& a : arguments.mid(1)) {
         if (a.startsWith('-') && a.contains('=')) {
             return QStringLiteral("l’option « %1 » ne prend pas de valeur").arg(a.section('=', 0, 0));
@@ -80,7 +84,8 @@ std::optional<int> readCommandLine(int argc, char** argv, const Program& program
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (!parser.parse(arguments)) return wrongUse(program, fault(parser, arguments));
     if (!parser.positionalArguments().isEmpty()) {
-        return wrongUse(program, QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().first()));
+        return wrongUse(
+            program, QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().first()));
     }
     if (parser.isSet(kHelp)) {
         print(stdout, helpText(program, known));

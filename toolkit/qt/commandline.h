@@ -8,9 +8,9 @@ namespace tkqt {
 
 // What a program says of itself on its command line.
 struct Program {
-    const char* name;       // the installed program's name: "tiraquille"
-    const char* summary;    // one French sentence saying what it is
-    bool fullScreen;        // offers --fenetre, and F11 switches between full screen and a window
+    const char* name;     // the installed program's name: "tiraquille"
+    const char* summary;  // one French sentence saying what it is
+    bool fullScreen;      // offers --fenetre, and F11 switches between full screen and a window
 };
 
 // What the command line chose for a program that goes on.

@@ -20,11 +20,11 @@
 
 #include "keys.h"
 #include "qthost.h"
-#include "trace.h"
 #include "toolkit/controls.h"
-#include "toolkit/form.h"
 #include "toolkit/font.h"
+#include "toolkit/form.h"
 #include "toolkit/runtime.h"
+#include "trace.h"
 
 namespace tkqt {
 
@@ -36,7 +36,8 @@ int buttonsOf(Qt::MouseButtons b) {
 }
 
 int shiftOf(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
 }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
@@ -61,8 +62,9 @@ bool allTransparent(const QImage& image) {
 // A button whose colour was chosen shows that colour, flat with a raised edge, enabled or not.
 QString buttonStyle(tk::Colour c) {
     const QColor q = tk::toQColor(c);
-    return QString("QPushButton { background-color: %1; border: 1px solid black; "
-                   "border-top-color: %2; border-left-color: %2; }")
+    return QString(
+               "QPushButton { background-color: %1; border: 1px solid black; "
+               "border-top-color: %2; border-left-color: %2; }")
         .arg(q.name(), q.lighter(150).name());
 }
 }  // namespace
@@ -95,7 +97,8 @@ protected:
         }
         w_.boxesShown_.clear();
         for (tk::Control* c : w_.form_.controls()) {
-            if (dynamic_cast<tk::PictureBox*>(c) && c->Visible()) w_.boxesShown_[c] = map.toCanvas(c->pixelRect());
+            if (dynamic_cast<tk::PictureBox*>(c) && c->Visible())
+                w_.boxesShown_[c] = map.toCanvas(c->pixelRect());
         }
         if (QRegion(rect()).subtracted(e->region()).isEmpty()) trace::firstFullScreen();
     }
@@ -160,7 +163,8 @@ void FormWindow::syncWindow() {
         setWindowIcon(QIcon(QPixmap::fromImage(iconShown_.image())));
     }
 
-    const bool maximised = form_.WindowState() == tk::windowState::Maximised, asWindow = maximised && host_.windowMode();
+    const bool maximised = form_.WindowState() == tk::windowState::Maximised,
+               asWindow = maximised && host_.windowMode();
     Qt::WindowFlags flags = Qt::Window;
     if (form_.BorderStyle() == tk::border::None && !asWindow) {
         flags |= Qt::FramelessWindowHint;
@@ -168,7 +172,8 @@ void FormWindow::syncWindow() {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint;
         if (form_.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
-        if (form_.MaxButton() && form_.BorderStyle() == tk::border::Sizable) flags |= Qt::WindowMaximizeButtonHint;
+        if (form_.MaxButton() && form_.BorderStyle() == tk::border::Sizable)
+            flags |= Qt::WindowMaximizeButtonHint;
     }
     if (windowFlags() != flags) {
         const bool shown = isVisible();
@@ -184,7 +189,8 @@ void FormWindow::syncWindow() {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // undoes the window mode's fixed size
     } else {
         canvas_->setFixedSize(pixels);
-        if (form_.BorderStyle() != tk::border::Sizable || asWindow) layout()->setSizeConstraint(QLayout::SetFixedSize);
+        if (form_.BorderStyle() != tk::border::Sizable || asWindow)
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     if (maximised && isVisible() && isFullScreen() == asWindow) showMaximisedForm();
 }
@@ -285,7 +291,8 @@ bool FormWindow::paintFrame() {
 void FormWindow::traceFrame() const {
     if (!trace::on()) return;
     for (tk::Control* c : form_.controls()) {
-        if (c->name() == trace::boxName() && c->Visible()) return trace::frame(c->pixelRect().left(), c->pixelRect().top());
+        if (c->name() == trace::boxName() && c->Visible())
+            return trace::frame(c->pixelRect().left(), c->pixelRect().top());
     }
     trace::frame(-1, -1);
 }
@@ -310,9 +317,9 @@ void FormWindow::mouse(QMouseEvent* e, int kind) {
     toTwips(e->globalPosition().toPoint(), x, y);
     const int shift = shiftOf(e->modifiers());
     switch (kind) {
-    case kDown: form_.deliverMouseDown(buttonsOf(e->button()), shift, x, y); break;
-    case kUp: form_.deliverMouseUp(buttonsOf(e->button()), shift, x, y); break;
-    default: form_.deliverMouseMove(buttonsOf(e->buttons()), shift, x, y); break;
+        case kDown: form_.deliverMouseDown(buttonsOf(e->button()), shift, x, y); break;
+        case kUp: form_.deliverMouseUp(buttonsOf(e->button()), shift, x, y); break;
+        default: form_.deliverMouseMove(buttonsOf(e->buttons()), shift, x, y); break;
     }
 }
 
@@ -372,7 +379,8 @@ QWidget* FormWindow::createChild(tk::Control& c) {
         QObject::connect(edit, &QLineEdit::textEdited, this, [this, t](const QString& s) {
             form_.runtime().dispatch([&] { t->setText(s.toStdString()); });
         });
-        QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { form_.deliverKeyDown(tk::key::Return, 0); });
+        QObject::connect(edit, &QLineEdit::returnPressed, this,
+                         [this] { form_.deliverKeyDown(tk::key::Return, 0); });
         return edit;
     }
     if (w) w->setFocusPolicy(Qt::NoFocus);

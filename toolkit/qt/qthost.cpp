@@ -21,11 +21,11 @@
 #include <cstring>
 
 #include "formwindow.h"
-#include "trace.h"
 #include "toolkit/controls.h"
 #include "toolkit/font.h"
 #include "toolkit/form.h"
 #include "toolkit/runtime.h"
+#include "trace.h"
 
 namespace tkqt {
 
@@ -41,7 +41,8 @@ QString dialogText(const std::string& s) {
 void installFrenchTranslations(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     auto* qt = new QTranslator(&app);
-    if (qt->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (qt->load(QLocale(QLocale::French), "qtbase", "_",
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(qt);
     }
 }
@@ -66,7 +67,8 @@ void nameProgram(const char* name) {
 // Chance differs from run to run: the generator starts from the clock's nanoseconds.
 std::mt19937 seededFromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ns = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const auto ns =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     std::seed_seq seed{static_cast<std::uint32_t>(ns), static_cast<std::uint32_t>(ns >> 32)};
     return std::mt19937(seed);
 }
@@ -129,7 +131,8 @@ int QtHost::windowScaleFor(QSize available) {
 Scale QtHost::modeScale() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 1;
-    return windowMode_ ? Scale(windowScaleFor(screen->availableGeometry().size())) : scaleFor(screen->geometry().size());
+    return windowMode_ ? Scale(windowScaleFor(screen->availableGeometry().size()))
+                       : scaleFor(screen->geometry().size());
 }
 
 // ---------------------------------------------------------------- window mode
@@ -159,8 +162,8 @@ void QtHost::keepWindowMode() const {
     kept.setValue(kWindowKey, windowMode_);
     kept.sync();
     if (kept.status() != QSettings::NoError) {
-        qWarning("%s : le choix entre fenêtre et plein écran n’a pas pu être gardé dans %s", qPrintable(settingsName_),
-                 qPrintable(kept.fileName()));
+        qWarning("%s : le choix entre fenêtre et plein écran n’a pas pu être gardé dans %s",
+                 qPrintable(settingsName_), qPrintable(kept.fileName()));
     }
 }
 
@@ -170,7 +173,8 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     tk::Form* active = runtime_ ? runtime_->activeForm() : nullptr;
-    if (!active || active->WindowState() != 2 || runtime_->modalDepth() > 0 || QApplication::activeModalWidget()) {
+    if (!active || active->WindowState() != 2 || runtime_->modalDepth() > 0 ||
+        QApplication::activeModalWidget()) {
         return QObject::eventFilter(watched, event);
     }
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) setWindowMode(!windowMode_);
@@ -262,8 +266,8 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
 
 std::string QtHost::inputBox(const std::string& prompt, const std::string& title) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(dialogParent(), QString::fromStdString(title), dialogText(prompt),
-                                                 QLineEdit::Normal, QString(), &ok);
+    const QString answer = QInputDialog::getText(dialogParent(), QString::fromStdString(title),
+                                                 dialogText(prompt), QLineEdit::Normal, QString(), &ok);
     return ok ? answer.toStdString() : std::string();
 }
 

@@ -2,12 +2,12 @@
 // The host players run: every form is a real window painted from its raster at one
 // scale, picture boxes and buttons are child windows over it, menus are a menu
 // bar, dialogs are Qt's own (French buttons), timers are QTimers.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <map>
-#include <QElapsedTimer>
 #include <memory>
 #include <optional>
 #include <random>

@@ -31,7 +31,8 @@ void SoundEffects::post(F&& work) {
 }
 
 void SoundEffects::settle() {
-    QMetaObject::invokeMethod(owner_, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        owner_, [] {}, Qt::BlockingQueuedConnection);
 }
 
 // A file is decoded once, when its player is made.

@@ -57,9 +57,10 @@ void titleCard(Pictures& out) {
            "Merci à tous ceux qui ont essayé les niveaux !"});
     p.drawLine(6, 214, kSide - 7, 214);
     p.setFont(sans(13, true, Edge::Crisp));
-    lines(p, 238, 20, {"F1 : balle plus lente     F2 : plus rapide", "Clic gauche : jouer     Échap : quitter"});
+    lines(p, 238, 20,
+          {"F1 : balle plus lente     F2 : plus rapide", "Clic gauche : jouer     Échap : quitter"});
     p.drawRect(16, 284, kSide - 33, kSide - 300);  // the court
-    p.drawRect(170, 370, 60, 6);                    // and a racket to rebound from
+    p.drawRect(170, 370, 60, 6);                   // and a racket to rebound from
     p.end();
     out.emplace_back(QStringLiteral("title.png"), image);
 }
@@ -218,7 +219,8 @@ void fallingBall(QPainter& p, QPointF at) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(200, 200, 220, 150), 1.5, Qt::SolidLine, Qt::RoundCap));
-    for (int i = -1; i <= 1; ++i) p.drawLine(at + QPointF(i * 5, -12), at + QPointF(i * 5, -26 + qAbs(i) * 5));
+    for (int i = -1; i <= 1; ++i)
+        p.drawLine(at + QPointF(i * 5, -12), at + QPointF(i * 5, -26 + qAbs(i) * 5));
     p.restore();
     ball(p, at, 7);
 }

@@ -27,9 +27,7 @@ const Group kGroups[] = {
     {{4}, "Enlève tous les bonus acquis, sauf le canon."},
 };
 
-QImage offer(int number) {
-    return QImage(QStringLiteral(":/breaker/offer%1_normal.xpm").arg(number));
-}
+QImage offer(int number) { return QImage(QStringLiteral(":/breaker/offer%1_normal.xpm").arg(number)); }
 
 void background(QPainter& p) {
     QLinearGradient sky(0, 0, 0, kHeight);

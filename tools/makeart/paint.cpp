@@ -11,7 +11,10 @@ namespace {
 
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 const char* const kFontFiles[] = {
-    "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf",
+    "DejaVuSans.ttf",
+    "DejaVuSans-Bold.ttf",
+    "DejaVuSerif.ttf",
+    "DejaVuSerif-Bold.ttf",
 };
 
 QFont font(const char* family, int pixelSize, bool bold, Edge edge) {
@@ -29,8 +32,7 @@ bool loadFonts() {
     for (const char* file : kFontFiles) {
         const QString path = QString::fromLatin1(kFontDir) + QString::fromLatin1(file);
         if (QFontDatabase::addApplicationFont(path) < 0) {
-            std::fprintf(stderr, "cannot load the font %s (package fonts-dejavu-core)\n",
-                         qPrintable(path));
+            std::fprintf(stderr, "cannot load the font %s (package fonts-dejavu-core)\n", qPrintable(path));
             return false;
         }
     }
@@ -38,9 +40,7 @@ bool loadFonts() {
 }
 
 QFont sans(int pixelSize, bool bold, Edge edge) { return font("DejaVu Sans", pixelSize, bold, edge); }
-QFont serif(int pixelSize, bool bold, Edge edge) {
-    return font("DejaVu Serif", pixelSize, bold, edge);
-}
+QFont serif(int pixelSize, bool bold, Edge edge) { return font("DejaVu Serif", pixelSize, bold, edge); }
 
 QImage canvas(int width, int height, QColor fill) {
     QImage image(width, height, QImage::Format_RGB32);

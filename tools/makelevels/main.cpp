@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
     try {
         const auto& all = leveldesigns::designs();
         for (std::size_t n = 0; n < all.size(); ++n) {
-            const long unbreakable =
-                levelfile::write(files, std::to_string(n), leveldesigns::wallOf(all[n]));
+            const long unbreakable = levelfile::write(files, std::to_string(n), leveldesigns::wallOf(all[n]));
             std::printf("level%-3zu %-16s %ld unbreakable\n", n, all[n].title.c_str(), unbreakable);
         }
     } catch (const tk::Error& e) {

@@ -77,7 +77,8 @@ public:
             if (unbreakable > 0 && f.nb == 0 && f.Visible() && !run.softened) {
                 run.softened = true;
                 if (drawWhenSoftened) {
-                    std::printf("stall rule after %.0f steps, the ball at (%.0f, %.0f):\n", run.steps, f.xx, f.yy);
+                    std::printf("stall rule after %.0f steps, the ball at (%.0f, %.0f):\n", run.steps, f.xx,
+                                f.yy);
                     drawWall();
                 }
             }
@@ -92,7 +93,9 @@ public:
     void drawWall() const {
         for (int i = 0; i < levelfile::kCells; ++i) {
             const tk::Shape& brick = f.h[i];
-            std::putchar(!f.Visible() || !brick.Visible() ? '.' : brick.FillColor() == breaker::kUnbreakable ? '#' : 'x');
+            std::putchar(!f.Visible() || !brick.Visible()             ? '.'
+                         : brick.FillColor() == breaker::kUnbreakable ? '#'
+                                                                      : 'x');
             if (i % levelfile::kColumns == levelfile::kColumns - 1) std::putchar('\n');
         }
     }
@@ -139,8 +142,8 @@ int main(int argc, char** argv) {
     constexpr unsigned kSeeds = 3;
     std::printf("%d runs of at most %g minutes per hand; figures are means of the runs\n", kSeeds, minutes);
     std::printf("%-7s %-16s %6s %5s | %-30s | %-30s\n", "", "", "", "", "steady hand", "quick hand");
-    std::printf("%-7s %-16s %6s %5s | %8s %7s %5s %6s | %5s %7s %5s %6s\n", "level", "wall", "bricks", "unbr.",
-                "steps", "cleared", "left", "soft", "lives", "cleared", "left", "soft");
+    std::printf("%-7s %-16s %6s %5s | %8s %7s %5s %6s | %5s %7s %5s %6s\n", "level", "wall", "bricks",
+                "unbr.", "steps", "cleared", "left", "soft", "lives", "cleared", "left", "soft");
     const auto& all = leveldesigns::designs();
     const bool one = argc > 2;
     const std::size_t first = one ? std::strtoul(argv[2], nullptr, 10) : 0;
@@ -157,9 +160,9 @@ int main(int argc, char** argv) {
         }
         const double k = kSeeds;
         std::printf("level%-2zu %-16s %6d %5d | %8.0f %5d/%u %5.1f %4d/%u | %5.1f %5d/%u %5.1f %4d/%u\n", n,
-                    all[n].title.c_str(), c.breakable, c.unbreakable, steady.steps / k, steady.cleared, kSeeds,
-                    steady.left / k, steady.softened, kSeeds, quick.livesLost / k, quick.cleared, kSeeds,
-                    quick.left / k, quick.softened, kSeeds);
+                    all[n].title.c_str(), c.breakable, c.unbreakable, steady.steps / k, steady.cleared,
+                    kSeeds, steady.left / k, steady.softened, kSeeds, quick.livesLost / k, quick.cleared,
+                    kSeeds, quick.left / k, quick.softened, kSeeds);
         std::fflush(stdout);
     }
     return 0;

@@ -93,8 +93,10 @@ TEST_F(InstallTest, InterruptedFirstStartIsDoneAgain) {
     put(unfinished, ".quazel~level1", "half");
     EXPECT_TRUE(levelfile::installLevels(tk::DataDir(root)));
     EXPECT_FALSE(QDir(unfinished).exists());
-    for (const std::string& name : levelfile::shippedLevelNames()) EXPECT_EQ(bytesIn(root, name), shipped(name)) << name;
-    EXPECT_EQ(QDir(tmp.tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"quazel"});
+    for (const std::string& name : levelfile::shippedLevelNames())
+        EXPECT_EQ(bytesIn(root, name), shipped(name)) << name;
+    EXPECT_EQ(QDir(tmp.tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"quazel"});
 }
 
 // A first start that fails part-way (a full disk) leaves no data directory, so that the next
@@ -110,9 +112,12 @@ TEST_F(InstallTest, FailedFirstStartLeavesNoDataDirectory) {
         EXPECT_FALSE(levelfile::installLevels(tk::DataDir(root)));
         full.lift();
         EXPECT_FALSE(QDir(root).exists());
-        EXPECT_TRUE(QDir(disk.path() + "/share").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(QDir(disk.path() + "/share")
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .isEmpty());
         EXPECT_TRUE(levelfile::installLevels(tk::DataDir(root)));
-        for (const std::string& name : levelfile::shippedLevelNames()) EXPECT_EQ(bytesIn(root, name), shipped(name)) << name;
+        for (const std::string& name : levelfile::shippedLevelNames())
+            EXPECT_EQ(bytesIn(root, name), shipped(name)) << name;
     }
 }
 

@@ -50,8 +50,8 @@ struct Loaded {
 Loaded load(tk::Runtime& rt, const std::string& number, bool readCount = true, int fileNumber = 1) {
     Loaded out;
     try {
-        out.count = levelfile::read(rt, number, [&](int i, const Cell& c) { out.cells.emplace_back(i, c); },
-                                    readCount, fileNumber);
+        out.count = levelfile::read(
+            rt, number, [&](int i, const Cell& c) { out.cells.emplace_back(i, c); }, readCount, fileNumber);
     } catch (const tk::Error& e) {
         out.error = e.code();
     }
@@ -94,9 +94,12 @@ protected:
 };
 
 TEST(LevelGrid, CellsStandWhereTheEditorDrawsThem) {
-    struct Case { int i; long top, left; };
-    const Case cases[] = {{0, 0, 100}, {1, 0, 595}, {18, 0, 9010}, {19, 255, 100},
-                          {20, 255, 595}, {303, 3825, 9010}};
+    struct Case {
+        int i;
+        long top, left;
+    };
+    const Case cases[] = {{0, 0, 100},    {1, 0, 595},    {18, 0, 9010},
+                          {19, 255, 100}, {20, 255, 595}, {303, 3825, 9010}};
     for (const Case& c : cases) {
         const Cell cell = levelfile::gridCell(c.i, 42);
         EXPECT_EQ(cell.top, c.top) << c.i;
@@ -154,13 +157,15 @@ TEST_F(LevelFileTest, RoundTripIsExactToTheByte) {
 }
 
 TEST_F(LevelFileTest, CountLineHoldsTheUnbreakableBricksOnly) {
-    struct Case { int unbreakable, coloured; long softened; const char* line; };
+    struct Case {
+        int unbreakable, coloured;
+        long softened;
+        const char* line;
+    };
     const Case cases[] = {
-        {0, 0, 0, "0"},
-        {3, 50, 0, "3"},
-        {3, 50, 4, "3"},    // a softened unbreakable colour is an ordinary brick
-        {304, 0, 0, "304"},
-        {0, 304, 0, "0"},
+        {0, 0, 0, "0"},     {3, 50, 0, "3"},
+        {3, 50, 4, "3"},  // a softened unbreakable colour is an ordinary brick
+        {304, 0, 0, "304"}, {0, 304, 0, "0"},
     };
     for (const Case& c : cases) {
         Wall w = levelfile::emptyWall();
@@ -195,11 +200,13 @@ TEST_F(LevelFileTest, WritingIntoAMissingDirectoryFailsAndLeavesNothing) {
 }
 
 TEST_F(LevelFileTest, LineTextsReadAsThe32BitNumbersTheyShow) {
-    struct Case { const char* text; long value; };
+    struct Case {
+        const char* text;
+        long value;
+    };
     const Case cases[] = {
-        {"255", 255}, {" 255", 255}, {"255 ", 255}, {" 255 ", 255}, {"\t255\t", 255},
-        {"  255   ", 255}, {"0255", 255}, {"-15", -15}, {"20000000", 20000000},
-        {"2147483647", 2147483647L},
+        {"255", 255},      {" 255", 255}, {"255 ", 255}, {" 255 ", 255},         {"\t255\t", 255},
+        {"  255   ", 255}, {"0255", 255}, {"-15", -15},  {"20000000", 20000000}, {"2147483647", 2147483647L},
     };
     std::vector<std::string> lines = writeSample();
     for (const Case& c : cases) {

@@ -26,7 +26,8 @@ constexpr int kRows = kCells / kColumns;
 bool isBreakable(long colour) { return colour != 0 && colour != kUnbreakable; }
 
 bool isUnbreakable(const Wall& w, int row, int col) {
-    return row >= 0 && row < kRows && col >= 0 && col < kColumns && w[row * kColumns + col].colour == kUnbreakable;
+    return row >= 0 && row < kRows && col >= 0 && col < kColumns &&
+           w[row * kColumns + col].colour == kUnbreakable;
 }
 
 // A one-cell gap: unbreakable bricks on both sides of the cell, or above and below it.
@@ -81,13 +82,30 @@ Wall wallFromRows(const std::array<const char*, leveldesigns::kRows>& rows) {
 }
 
 TEST(ReachCheck, FindsBricksShutInByUnbreakableOnes) {
-    struct Case { const char* what; const char* row0; const char* row1; const char* row2; std::vector<int> shut; };
+    struct Case {
+        const char* what;
+        const char* row0;
+        const char* row1;
+        const char* row2;
+        std::vector<int> shut;
+    };
     const Case cases[] = {
         {"open wall", "rrrrrrrrrrrrrrrrrrr", "...................", "#.#.#.#.#.#.#.#.#.#", {}},
-        {"sealed lid", "rrrrrrrrrrrrrrrrrrr", "###################", "...................",
+        {"sealed lid",
+         "rrrrrrrrrrrrrrrrrrr",
+         "###################",
+         "...................",
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
-        {"box with a way in from above", "r..................", "#r.................", ".#.................", {}},
-        {"corner touch is no way in", "r#.................", "#..................", "...................", {0}},
+        {"box with a way in from above",
+         "r..................",
+         "#r.................",
+         ".#.................",
+         {}},
+        {"corner touch is no way in",
+         "r#.................",
+         "#..................",
+         "...................",
+         {0}},
     };
     for (const Case& c : cases) {
         std::array<const char*, leveldesigns::kRows> rows;
@@ -100,7 +118,12 @@ TEST(ReachCheck, FindsBricksShutInByUnbreakableOnes) {
 }
 
 TEST(ReachCheck, BricksBehindAOneCellGapAreSheltered) {
-    struct Case { const char* what; const char* row0; const char* row1; std::size_t sheltered; };
+    struct Case {
+        const char* what;
+        const char* row0;
+        const char* row1;
+        std::size_t sheltered;
+    };
     const Case cases[] = {
         {"no lid", "rrrrrrrrrrrrrrrrrrr", "...................", 0},
         {"lid with a one-cell gap", "rrrrrrrrrrrrrrrrrrr", "#########.#########", 19},
@@ -164,7 +187,8 @@ TEST_F(ShippedLevels, AreWhatTheGeneratorWrites) {
     for (std::size_t n = 0; n < all.size(); ++n) {
         const std::string name = "level" + std::to_string(n);
         levelfile::write(files, std::to_string(n), leveldesigns::wallOf(all[n]));
-        EXPECT_EQ(d.bytes(name), TempData::readBytes(QStringLiteral(":/levels/") + QString::fromStdString(name)))
+        EXPECT_EQ(d.bytes(name),
+                  TempData::readBytes(QStringLiteral(":/levels/") + QString::fromStdString(name)))
             << name << " is out of date: rebuild the target 'levels'";
     }
 }
@@ -206,14 +230,17 @@ TEST_F(ShippedLevels, FirstWallIsThreeColouredRows) {
 // be taken for an unbreakable one.
 TEST_F(ShippedLevels, ColoursReadWellOnBlack) {
     ASSERT_TRUE(installed);
-    auto channels = [](long c) { return std::array<double, 3>{double(c & 0xFF), double((c >> 8) & 0xFF), double((c >> 16) & 0xFF)}; };
+    auto channels = [](long c) {
+        return std::array<double, 3>{double(c & 0xFF), double((c >> 8) & 0xFF), double((c >> 16) & 0xFF)};
+    };
     const auto unbreakable = channels(kUnbreakable);
     for (std::size_t n = 0; n < levelfile::shippedLevelNames().size(); ++n) {
         const Wall w = readLevel(n).first;
         for (int i = 0; i < kCells; ++i) {
             if (!isBreakable(w[i].colour)) continue;
             const auto [r, g, b] = channels(w[i].colour);
-            EXPECT_GE(0.2126 * r + 0.7152 * g + 0.0722 * b, 80) << "level" << n << " brick " << i << " is too dark";
+            EXPECT_GE(0.2126 * r + 0.7152 * g + 0.0722 * b, 80)
+                << "level" << n << " brick " << i << " is too dark";
             const double apart = std::hypot(r - unbreakable[0], g - unbreakable[1], b - unbreakable[2]);
             EXPECT_GE(apart, 80) << "level" << n << " brick " << i << " looks unbreakable";
         }

@@ -32,7 +32,8 @@ protected:
             }
             const double centre = f.bal.Left() + f.bal.Width() / 2;
             const double aim = aims[rebounds % 9];
-            host.pointerX = hand == Hand::Misses ? (centre < 4800 ? 8000 : 100) : centre - f.r1.Width() / 2 + aim;
+            host.pointerX =
+                hand == Hand::Misses ? (centre < 4800 ? 8000 : 100) : centre - f.r1.Width() / 2 + aim;
             host.advance(4);
             if (f.ay < 0 && lastAy_ > 0) ++rebounds;
             lastAy_ = f.ay;

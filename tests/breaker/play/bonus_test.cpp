@@ -16,8 +16,8 @@ TEST_F(PlayTest, BonusRollOffersOneBonusInAHundredEach) {
     struct Roll {
         int r, bon;
     };
-    const Roll rolls[] = {{0, 0},   {100, 0}, {101, kTiny}, {200, kTiny},  {201, kBig},
-                          {555, kSmall}, {999, kFire}, {1000, kFire}, {1001, 0}, {9999, 0}};
+    const Roll rolls[] = {{0, 0},        {100, 0},     {101, kTiny},  {200, kTiny}, {201, kBig},
+                          {555, kSmall}, {999, kFire}, {1000, kFire}, {1001, 0},    {9999, 0}};
     startOn({});
     for (const Roll& roll : rolls) {
         SCOPED_TRACE(roll.r);
@@ -49,9 +49,9 @@ TEST_F(PlayTest, SpeedBonusesStayWithinBoundsAndMediumUndoesThem) {
         int bon;
         std::int32_t expected;
     };
-    const Case cases[] = {{25000, kFast, 20000}, {5000, kFast, 0},      {3000, kFast, 0},
-                          {0, kFast, 0},         {25000, kSlow, 30000}, {44999, kSlow, 49999},
-                          {45000, kSlow, 50000}, {46000, kSlow, 50000}, {50000, kSlow, 50000},
+    const Case cases[] = {{25000, kFast, 20000}, {5000, kFast, 0},       {3000, kFast, 0},
+                          {0, kFast, 0},         {25000, kSlow, 30000},  {44999, kSlow, 49999},
+                          {45000, kSlow, 50000}, {46000, kSlow, 50000},  {50000, kSlow, 50000},
                           {0, kMedium, 25000},   {50000, kMedium, 25000}};
     startOn({});
     for (const Case& c : cases) {
@@ -71,8 +71,10 @@ TEST_F(PlayTest, RacketAndBallBonusesChangeSizesAndZones) {
         int gros;
         double di, racketWidth, ballSize;
     };
-    const Case cases[] = {{kLarge, 1, 1.25, 1350, 150},       {kSmall, 2, 29.0 / 36.0, 810, 150},
-                          {kTiny, 0, 1, 1080, 90},            {kBig, 0, 1, 1080, 240}};
+    const Case cases[] = {{kLarge, 1, 1.25, 1350, 150},
+                          {kSmall, 2, 29.0 / 36.0, 810, 150},
+                          {kTiny, 0, 1, 1080, 90},
+                          {kBig, 0, 1, 1080, 240}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bon);
         startOn({});
@@ -183,7 +185,7 @@ TEST_F(PlayTest, ShotsStopOnBricksAndLeaveByTurnsFromBothEnds) {
     EXPECT_EQ(f.de, 1);
     EXPECT_TRUE(f.blow);
     EXPECT_EQ(f.bl, 0);
-    EXPECT_TRUE(f.gig);  // armed again
+    EXPECT_TRUE(f.gig);                  // armed again
     EXPECT_TRUE(sounds.played.empty());  // shots are silent
     EXPECT_EQ(f.Point(3150, 3500), 0);   // and leave no trace
 }
@@ -233,7 +235,7 @@ TEST_F(PlayTest, ShotPassesThroughTheBall) {
 TEST_F(PlayTest, BrickShotWhileTheRacketIsUnderTheBallIsShownOnTheNextStep) {
     startOn({{4 + 19 * 10, kRed}});
     host.pointerX = 2100;
-    ballAt(2800, 5460, 1, 15);  // about to meet the racket
+    ballAt(2800, 5460, 1, 15);                                // about to meet the racket
     f.gig = true, f.prr = true, f.grr2 = 2115, f.grr = 3010;  // the shot one stretch below the brick
     step();
     EXPECT_EQ(f.a3, -1);
@@ -291,7 +293,8 @@ TEST_F(PlayTest, LeftButtonFiresOnPressAndReleaseButNeverDuringAShot) {
 
 TEST_F(PlayTest, LostLifeResetsTheBallRacketAndGunButKeepsTheRest) {
     startOn({{40, kRed}}, 5);
-    f.gig = true, f.prr = true, f.plu = 4, f.lleft = 0, f.gros = 1, f.di = 1.25, f.dd = 0, f.bon = 3, f.by = 9;
+    f.gig = true, f.prr = true, f.plu = 4, f.lleft = 0, f.gros = 1, f.di = 1.25, f.dd = 0, f.bon = 3,
+    f.by = 9;
     ballAt(3000, 3000, 1, -15);
     rt.dispatch([&] { f.dead(); });
     EXPECT_EQ(f.vie, 4);

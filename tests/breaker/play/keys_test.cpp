@@ -27,7 +27,9 @@ TEST_P(EscapeTest, AlwaysLeadsToTheGoodbyeScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, EscapeTest, ::testing::Values(5, 1),
-                         [](const ::testing::TestParamInfo<int>& param) { return std::to_string(param.param) + "_lives"; });
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return std::to_string(param.param) + "_lives";
+                         });
 
 TEST_F(PlayTest, LevelSkipOnlyForPlayersWhoFinishedTheGame) {
     struct Case {
@@ -37,9 +39,8 @@ TEST_F(PlayTest, LevelSkipOnlyForPlayersWhoFinishedTheGame) {
         int lives;
         bool victory;
     };
-    const Case cases[] = {{0, true, "Level 1", 51, false},
-                          {-1, true, "Level 2", 52, false},
-                          {-1, false, "Level 1", 51, true}};
+    const Case cases[] = {
+        {0, true, "Level 1", 51, false}, {-1, true, "Level 2", 52, false}, {-1, false, "Level 1", 51, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.v) + (c.nextExists ? " next" : " last"));
         QFile::remove(tmp.path() + "/level1");
@@ -133,7 +134,8 @@ TEST_F(PlayTest, RacketFollowsThePointerBetweenTheWalls) {
     struct Case {
         double x, left;
     };
-    const Case cases[] = {{0, 85}, {85, 85}, {86, 86}, {4000, 4000}, {8434, 8434}, {8435, 8435}, {9599, 8435}};
+    const Case cases[] = {{0, 85},      {85, 85},     {86, 86},    {4000, 4000},
+                          {8434, 8434}, {8435, 8435}, {9599, 8435}};
     startOn({});
     for (const Case& c : cases) {
         movePointer(c.x);

@@ -27,11 +27,16 @@ TEST_F(PlayTest, PlayfieldLaidOutOnTheMaximisedForm) {
         double left, top, width, height;
     };
     const Place places[] = {
-        {f.b[0], 0, 0, 85, 6000},         {f.b[1], 9515, 0, 85, 6000},
-        {f.bb, 85, 5985, 9415, 30},       {f.Label2, 100, 5715, 720, 255},
-        {f.Label1[0], 8300, 5715, 1200, 255}, {f.Label1[1], 4200, 5715, 1200, 255},
-        {f.h[19], 100, 255, 495, 255},    {f.h[0], 100, 0, 495, 255},
-        {f.h[1], 18000, 18000, 495, 255}, {f.bal, 4725, 5460, 150, 150},
+        {f.b[0], 0, 0, 85, 6000},
+        {f.b[1], 9515, 0, 85, 6000},
+        {f.bb, 85, 5985, 9415, 30},
+        {f.Label2, 100, 5715, 720, 255},
+        {f.Label1[0], 8300, 5715, 1200, 255},
+        {f.Label1[1], 4200, 5715, 1200, 255},
+        {f.h[19], 100, 255, 495, 255},
+        {f.h[0], 100, 0, 495, 255},
+        {f.h[1], 18000, 18000, 495, 255},
+        {f.bal, 4725, 5460, 150, 150},
     };
     for (const Place& p : places) {
         EXPECT_EQ(p.c.Left(), p.left) << p.c.name() << p.c.index();
@@ -66,8 +71,8 @@ TEST_F(PlayTest, ColourProbeSeesBricksSeamsWallsBarAndWindows) {
         {9590, 3000, kUnbreakable},
         {4000, 5990, kDeadlyBar},  // the bar's one row on the form
         {4000, 3000, 0},
-        {4500, 5700, -1},          // the racket, a window of its own
-        {-1, 100, -1},             // outside the form
+        {4500, 5700, -1},  // the racket, a window of its own
+        {-1, 100, -1},     // outside the form
         {100, -15, -1},
     };
     for (const Probe& p : probes) EXPECT_EQ(f.Point(p.x, p.y), p.expected) << p.x << "," << p.y;
@@ -88,7 +93,7 @@ struct StartCase {
     bool openn;
     const char* niv;
     int lives;
-    const char* level, *livesWord, *chunk;
+    const char *level, *livesWord, *chunk;
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) {
@@ -115,15 +120,14 @@ TEST_P(NewGameTest, StartsAtTheRightLevelWithTheRightLives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, NewGameTest,
-    ::testing::Values(
-        StartCase{"first level", false, "0", 51, "Level 1", "51 Vies", " 1 \r\n"},
-        StartCase{"continue at five", true, "5", 51, "Level 5", "47 Vies", " 5 \r\n"},
-        StartCase{"below the best level", false, "3", 51, "Level 1", "51 Vies", "old"},
-        // a best level that does not read as a number is no best level, not a finished game
-        StartCase{"damaged best level", false, "abc", 51, "Level 1", "51 Vies", " 1 \r\n"},
-        // a game never starts without a life: it could not end by losing lives
-        StartCase{"continue with too few lives", true, "5", 3, "Level 5", "1 Vie", " 5 \r\n"},
-        StartCase{"no lives to start with", false, "0", 0, "Level 1", "1 Vie", " 1 \r\n"}),
+    ::testing::Values(StartCase{"first level", false, "0", 51, "Level 1", "51 Vies", " 1 \r\n"},
+                      StartCase{"continue at five", true, "5", 51, "Level 5", "47 Vies", " 5 \r\n"},
+                      StartCase{"below the best level", false, "3", 51, "Level 1", "51 Vies", "old"},
+                      // a best level that does not read as a number is no best level, not a finished game
+                      StartCase{"damaged best level", false, "abc", 51, "Level 1", "51 Vies", " 1 \r\n"},
+                      // a game never starts without a life: it could not end by losing lives
+                      StartCase{"continue with too few lives", true, "5", 3, "Level 5", "1 Vie", " 5 \r\n"},
+                      StartCase{"no lives to start with", false, "0", 0, "Level 1", "1 Vie", " 1 \r\n"}),
     [](const ::testing::TestParamInfo<StartCase>& param) { return tktest::caseName(param.param.what); });
 
 TEST_F(PlayTest, GameBegunWithTooFewLivesEndsOnTheGameOverScreen) {
@@ -247,9 +251,14 @@ TEST_F(PlayTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
         {"not a number", false, [&](const std::string& n) { setBytes(n, "0\r\n100\r\nrouge\r\n"); }},
         {"empty", false, [&](const std::string& n) { setBytes(n, ""); }},
         {"huge", false, [&](const std::string& n) { setBytes(n, huge); }},
-        {"pipe", true, [&](const std::string& n) { ::mkfifo(QFile::encodeName(tmp.filePath(QString::fromStdString(n))).constData(), 0644); }},
-        {"link to /dev/zero", false, [&](const std::string& n) { QFile::link("/dev/zero", tmp.filePath(QString::fromStdString(n))); }},
-        {"directory", false, [&](const std::string& n) { QDir(tmp.path()).mkdir(QString::fromStdString(n)); }},
+        {"pipe", true,
+         [&](const std::string& n) {
+             ::mkfifo(QFile::encodeName(tmp.filePath(QString::fromStdString(n))).constData(), 0644);
+         }},
+        {"link to /dev/zero", false,
+         [&](const std::string& n) { QFile::link("/dev/zero", tmp.filePath(QString::fromStdString(n))); }},
+        {"directory", false,
+         [&](const std::string& n) { QDir(tmp.path()).mkdir(QString::fromStdString(n)); }},
     };
     game.form6.inp = "Anne";
     for (const Case& c : cases) {
@@ -268,8 +277,9 @@ TEST_F(PlayTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
         }
         ASSERT_FALSE(host.dialogs.empty());
         const tktest::Dialog& told = host.lastDialog();
-        EXPECT_EQ(told.prompt, "Le fichier de niveau « " + tmp.filePath(QString::fromStdString(name)).toStdString() +
-                                   " » est endommagé : ce niveau ne peut pas être joué. Retour au choix du niveau.");
+        EXPECT_EQ(told.prompt,
+                  "Le fichier de niveau « " + tmp.filePath(QString::fromStdString(name)).toStdString() +
+                      " » est endommagé : ce niveau ne peut pas être joué. Retour au choix du niveau.");
         EXPECT_EQ(told.style, tk::msg::Critical);
         EXPECT_EQ(told.title, breaker::kContactTitle);
         EXPECT_FALSE(f.Visible());

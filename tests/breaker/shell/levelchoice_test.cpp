@@ -62,7 +62,8 @@ TEST_F(LevelChoiceTest, NoQuestionWithoutABestLevelToOffer) {
         std::int16_t v;
         const char* niv;
     };
-    const Case cases[] = {{nullptr, 0, "0"}, {"0", 0, "0"}, {"-2", 0, "-2"}, {"5", -1, "5"}, {"cinq", 0, "cinq"}};
+    const Case cases[] = {
+        {nullptr, 0, "0"}, {"0", 0, "0"}, {"-2", 0, "-2"}, {"5", -1, "5"}, {"cinq", 0, "cinq"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.niv);
         QFile::remove(tmp.path() + "/chunkAnne");
@@ -185,8 +186,7 @@ const std::string kControl = "Les caractères de contrôle (tabulation, saut de 
 INSTANTIATE_TEST_SUITE_P(
     Names, SignInTest,
     ::testing::Values(
-        SignIn{"plain", {"Anne"}, {}, "Anne"},
-        SignIn{"thirty", {k30}, {}, k30.c_str()},
+        SignIn{"plain", {"Anne"}, {}, "Anne"}, SignIn{"thirty", {k30}, {}, k30.c_str()},
         SignIn{"thirty_one", {k30 + "b", "Bob"}, {"30 caractères au maximum !"}, "Bob"},
         SignIn{"leading_blank", {" Anne", "Anne"}, {"Interdit de commencer par un espace !"}, "Anne"},
         SignIn{"long_and_blank", {" " + k30, "Anne"}, {"30 caractères au maximum !"}, "Anne"},
@@ -197,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignIn{"thirty_accented", {kAccented30}, {}, kAccented30.c_str()},
         SignIn{"thirty_one_accented", {accented(31), "Bob"}, {"30 caractères au maximum !"}, "Bob"},
         // names no file system of ours has trouble with once behind the file's prefix
-        SignIn{"device_name", {"CON"}, {}, "CON"},
-        SignIn{"dots", {".."}, {}, ".."},
+        SignIn{"device_name", {"CON"}, {}, "CON"}, SignIn{"dots", {".."}, {}, ".."},
         SignIn{"trailing_dot", {"Anne."}, {}, "Anne."},
         // control characters get a message of their own, after the silent refusals
         SignIn{"tab", {"An\tne", "Anne"}, {kControl}, "Anne"},
@@ -214,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
 // end of a name: the box simply comes back.
 TEST_F(ShellTest, SignInRefusesEachForbiddenCharacterSilentlyWhereverItStands) {
     for (const char c : std::string("*\"?:|\\/><")) {
-        for (const std::string& name : {c + std::string("Anne"), "An" + std::string(1, c) + "ne", "Anne" + std::string(1, c)}) {
+        for (const std::string& name :
+             {c + std::string("Anne"), "An" + std::string(1, c) + "ne", "Anne" + std::string(1, c)}) {
             SCOPED_TRACE(name);
             host.dialogs.clear();
             rt.dispatch([&] {
@@ -238,11 +238,13 @@ TEST_F(ShellTest, SignInPromptAndFinishedPlayers) {
     game.form6.deliverMouseDown(tk::mouse::Left, 0, 0, 0);
     ASSERT_EQ(host.dialogs.size(), 2u);
     EXPECT_EQ(host.dialogs[0].prompt,
-              "Entrez votre nom utilisateur. Il vous permettra d'être identifié par Quarzelle. Ne l'oubliez pas !!!\r\n"
+              "Entrez votre nom utilisateur. Il vous permettra d'être identifié par Quarzelle. Ne l'oubliez "
+              "pas !!!\r\n"
               "Il est interdit de commencer par un espace et le nom ne peut exéder 30 caractères.\r\n"
               "Les caractères * '' ? : \\ / | > < sont interdits");
-    EXPECT_EQ(host.dialogs[1].prompt,
-              "Vous avez déjà fini le jeu. En appuyant sur la touche U pendant le jeu, vous changerez de niveau.");
+    EXPECT_EQ(
+        host.dialogs[1].prompt,
+        "Vous avez déjà fini le jeu. En appuyant sur la touche U pendant le jeu, vous changerez de niveau.");
     EXPECT_EQ(game.form6.v, -1);
     // the next player of the run has not finished
     rt.dispatch([&] {

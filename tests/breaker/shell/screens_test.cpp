@@ -9,7 +9,7 @@ namespace {
 
 TEST(WaveBankTest, IndexNamesItsWaveFile) {
     const std::pair<int, const char*> files[] = {
-        {0, "bri"},    {1, "bri"},    {2, "bri2"},   {3, "bri3"},       {9, "bri9"},     {10, "bri10"},
+        {0, "bri"},    {1, "bri"},    {2, "bri2"},   {3, "bri3"},       {9, "bri9"},    {10, "bri10"},
         {11, "bri11"}, {12, "bri13"}, {13, "bri12"}, {14, "vieenplus"}, {15, "destroy"}};
     for (const auto& [k, name] : files) {
         EXPECT_EQ(breaker::WaveBank::file(k), std::string("C:\\quazel\\") + name + ".wav") << k;
@@ -231,8 +231,10 @@ TEST_F(ShellTest, LevelChoiceReadsLivesAndBestLevel) {
         int lives;
         const char* niv;
     };
-    const Case cases[] = {{" 52 \r\n", " 3 \r\n", 52, "3"}, {"52", nullptr, 52, "0"},
-                          {"beaucoup", "trois", 51, "trois"}, {nullptr, "99999", 51, "99999"}};
+    const Case cases[] = {{" 52 \r\n", " 3 \r\n", 52, "3"},
+                          {"52", nullptr, 52, "0"},
+                          {"beaucoup", "trois", 51, "trois"},
+                          {nullptr, "99999", 51, "99999"}};
     game.form6.inp = "Anne";
     game.form6.v = -1;  // a player who finished the game gets no question
     for (const Case& c : cases) {
