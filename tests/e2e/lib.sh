@@ -334,9 +334,3 @@ x.XFlush(d)
 EOF
 
 }
-
-# open_play_screen BIN: starts the brick-breaker BIN and brings it to its play screen; sets WIN.
-open_play_screen() {
-    start_program "$1"
-    WIN=$(wait_window "Quarzelle")
-}
