@@ -49,7 +49,8 @@ case "${1:-build}" in
     cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER=clang++ -DQUARZELLE_SANITIZE=ON -DQUARZELLE_BENCH=OFF
     cmake --build build-check -j "$(nproc)"
-    ctest --test-dir build-check --output-on-failure -j "$(nproc)" -LE "e2e|package"
+    LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" \
+      ctest --test-dir build-check --output-on-failure -j "$(nproc)" -LE "e2e|package"
     ;;
   run)
     name="${2:-quarzelle}"
