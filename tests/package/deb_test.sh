@@ -14,10 +14,13 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 
+# The package's own prefix, and the programs' folder inside it.
+PREFIX=usr
+GAMES="$TMP/root/$PREFIX/games"
 dpkg-deb -x "$deb" "$TMP/root"
-check_tree "$TMP/root" /usr
+check_tree "$TMP/root" "/$PREFIX"
 for p in $(programs); do
-    readelf -S "$TMP/root/usr/games/${p%%:*}" | grep -q '\.debug_info' && fail "${p%%:*} is not stripped"
+    readelf -S "$GAMES/${p%%:*}" | grep -q '\.debug_info' && fail "${p%%:*} is not stripped"
 done
 
 if has lintian; then
