@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <string>
@@ -187,6 +188,54 @@ TEST(QtHostChance, TwoStartsDrawDifferentFirstNumbers) {
         first.push_back(draw);
     }
     EXPECT_NE(first[0], first[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// A full-screen form that counts what the pointer does over it.
+class Hand : public tk::Form {
+public:
+    Hand(tk::Runtime& rt, const char* name) : tk::Form(rt, name) {
+        setBackColor(kBlack);
+        setWindowState(tk::windowState::Maximised);
+    }
+    void onMouseMove(int, int, double, double) override { ++moves; }
+    void onMouseUp(int, int, double, double) override { ++releases; }
+    int moves = 0, releases = 0;
+};
+
+// A screen that leaves on a button press hides under the held button. The pointer's motion that
+// Qt then still sends to the hidden screen reaches the screen shown in its place, as it would
+// have with the button up; the hidden screen hears nothing.
+TEST(FormWindowPointer, MotionSentToAHiddenFormReachesTheFormShownUnderThePointer) {
+    tkqt::QtHost host(*qApp);
+    tk::Runtime rt(host, "t");
+    Hand left(rt, "Left"), next(rt, "Next");
+    rt.dispatch([&] { left.Show(); });
+    runEvents(150);
+    rt.dispatch([&] {
+        left.Hide();
+        next.Show();
+    });
+    runEvents(150);
+    tkqt::FormWindow* hidden = windowOf(left);
+    tkqt::FormWindow* shown = windowOf(next);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_NE(shown, nullptr);
+    QWidget* canvas = hidden->childAt(hidden->rect().center());
+    ASSERT_NE(canvas, nullptr);
+
+    const QPoint global = shown->geometry().center();
+    const QPoint local = canvas->mapFromGlobal(global);
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QApplication::sendEvent(canvas, &release);
+    EXPECT_EQ(next.moves, 1) << "the shown form follows the hand";
+    EXPECT_EQ(left.moves, 0) << "the hidden form hears nothing";
+    EXPECT_EQ(left.releases + next.releases, 0) << "a release whose press the shown form never saw";
 }
 
 }  // namespace

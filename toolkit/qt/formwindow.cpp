@@ -109,15 +109,29 @@ protected:
             if (widget) w_.placeChild(*control, widget);
         }
     }
-    void mousePressEvent(QMouseEvent* e) override { w_.mouse(e, kDown); }
-    void mouseReleaseEvent(QMouseEvent* e) override { w_.mouse(e, kUp); }
+    // A hidden form hears nothing. Qt may still send it the pointer's motion when it hid itself
+    // under a held button (a click that changes screens): that motion belongs to the form shown
+    // under the pointer, or the racket of the screen just shown would not follow the hand.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (w_.isVisible()) w_.mouse(e, kDown);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (w_.isVisible()) w_.mouse(e, kUp);
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
-        w_.keepPointerInside();
-        w_.mouse(e, kMove);
+        FormWindow* target = w_.isVisible() ? &w_ : shownAt(e->globalPosition().toPoint());
+        if (!target) return;
+        target->keepPointerInside();
+        target->mouse(e, kMove);
     }
     void leaveEvent(QEvent*) override { w_.keepPointerInside(); }
 
 private:
+    static FormWindow* shownAt(const QPoint& global) {
+        auto* w = dynamic_cast<FormWindow*>(QApplication::topLevelAt(global));
+        return w && w->isVisible() ? w : nullptr;
+    }
+
     FormWindow& w_;
 };
 
