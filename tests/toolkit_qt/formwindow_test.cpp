@@ -230,7 +230,8 @@ TEST(FormWindowPointer, MotionSentToAHiddenFormReachesTheFormShownUnderThePointe
     const QPoint global = shown->geometry().center();
     const QPoint local = canvas->mapFromGlobal(global);
     QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
     QApplication::sendEvent(canvas, &release);
     EXPECT_EQ(next.moves, 1) << "the shown form follows the hand";
