@@ -133,6 +133,8 @@ public:
 
     // ---- controls, in drawing order (back to front)
     const std::vector<Control*>& controls() const { return order_; }
+    // Those of them that are windows of their own (picture boxes, buttons, ...), same order.
+    const std::vector<Control*>& windowedControls() const;
     std::vector<Menu*> topMenus() const;
     Control* focusTarget() const;
     CommandButton* defaultButton() const;
@@ -169,7 +171,6 @@ protected:
 
 private:
     Control* controlAt(double x, double y) const;
-    const std::vector<Control*>& windowedControls() const;
     void markDirty(const QRect& r);
     void markAllDirty();
     void resizeRaster();

@@ -3,7 +3,10 @@
 #   start-up   launch to the first full screen, median of RUNS starts (wall clock, and the
 #              processor time the program had taken by then), with the stages of the median run
 #   memory     resident size on the first screen and after the play
-#   idle       processor share of the program and of the X server over SECONDS on a still screen
+#   idle       processor share of the program and of the X server over SECONDS on a still screen,
+#              and how often the program's main thread woke up; for the brick-breaker each
+#              screen of the road to the play screen: the star field under a still pointer,
+#              the title screen (its banner scrolls), the speed screen (its ball bounces)
 #   play       the same with the ball in play (brick-breaker), and the spread of the intervals
 #              between frames and of the ball's move from one frame to the next
 # Figures are reported, never judged. The programs write what is timed to a trace file
@@ -17,18 +20,14 @@ SECONDS_TO_MEASURE="${2:-10}"
 RUNS="${3:-5}"
 PLAY_SECONDS="${4:-$SECONDS_TO_MEASURE}"
 . "$HERE/../tests/e2e/lib.sh"
-# quarzelle's road to its play screen, where the end-to-end library does not give one yet
-command -v open_play_screen >/dev/null 2>&1 || open_play_screen() {
-    start_program "$1"
-    WIN=$(wait_window "Quarzelle")
-}
-
 TRACE="$E2E_TMP/trace"
 export QUARZELLE_TRACE="$TRACE" QUARZELLE_TRACE_BOX=bal
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # processor time of a process in nanoseconds (all its threads)
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+# times the main thread of a process went to sleep or was put aside
+wakes() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/task/$1/status"; }
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 stop_program() {
@@ -66,13 +65,15 @@ startup() {
             last = w; lastc = $4 }' "$TRACE.run.$t0"
 }
 
-# share NAME PID: processor share of the program and the X server over SECONDS
+# share NAME PID: processor share of the program and the X server over SECONDS, and the
+# main thread's wake-ups a second
 share() {
-    p0=$(cpu_ns "$2"); x0=$(cpu_ns "$E2E_XVFB")
+    p0=$(cpu_ns "$2"); x0=$(cpu_ns "$E2E_XVFB"); w0=$(wakes "$2")
     sleep "$SECONDS_TO_MEASURE"
-    p1=$(cpu_ns "$2"); x1=$(cpu_ns "$E2E_XVFB")
-    awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$SECONDS_TO_MEASURE" -v n="$1" \
-        'BEGIN { printf "%-18s %-28s program %5.2f %% of a core, X server %5.2f %% (over %d s)\n", "", n, p / s / 1e7, x / s / 1e7, s }'
+    p1=$(cpu_ns "$2"); x1=$(cpu_ns "$E2E_XVFB"); w1=$(wakes "$2")
+    awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v w=$((w1 - w0)) -v s="$SECONDS_TO_MEASURE" -v n="$1" \
+        'BEGIN { printf "%-18s %-28s program %5.2f %% of a core, X server %5.2f %%, %4.0f wake-ups/s (over %d s)\n",
+                        "", n, p / s / 1e7, x / s / 1e7, w / s, s }'
 }
 
 # spread LABEL UNIT: median, 5-95 % range and extremes of the numbers on standard input
@@ -105,10 +106,31 @@ sweep() {
     done
 }
 
+# road PROGRAM: the screens before the play screen, each measured still (the pointer does not
+# move); ends on the play screen, its window in WIN
+road() {
+    start_program "$1"
+    first=$(wait_window "(Form8|Quarzelle)")
+    if [ "$(xdotool getwindowname "$first")" = "Form8" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$first")"
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+        sleep 2
+        share "star field, pointer still" "$E2E_PID"
+    fi
+    pass_star_field
+    sleep 2
+    share "title screen, banner moving" "$E2E_PID"
+    sign_in "mesure"
+    wait_window "Form2" >/dev/null
+    sleep 3  # past the zoom
+    share "speed screen, ball moving" "$E2E_PID"
+    leave_speed_screen
+}
+
 brick_breaker() {
     startup "$1" "$2"
     rm -f "$TRACE"
-    open_play_screen "$2"
+    road "$2"
     sleep 3
     playfield "$WIN" >/dev/null
     xdotool mousemove $((OX + 300 * S)) $((OY + 360 * S))

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,94 @@ TEST(FormWindowPointer, MotionSentToAHiddenFormReachesTheFormShownUnderThePointe
     EXPECT_EQ(next.moves, 1) << "the shown form follows the hand";
     EXPECT_EQ(left.moves, 0) << "the hidden form hears nothing";
     EXPECT_EQ(left.releases + next.releases, 0) << "a release whose press the shown form never saw";
+}
+
+}  // namespace
+
+namespace {
+
+// While the pointer is over a canvas its last event tells where it is; once it left the canvas,
+// or the window hid, the host asks the display again rather than keep an old place.
+TEST(FormWindowPointer, ThePointerComesFromItsLastEventOnlyWhileOverTheCanvas) {
+    tkqt::QtHost host(*qApp);
+    tk::Runtime rt(host, "t");
+    Hand form(rt, "Hand");
+    rt.dispatch([&] { form.Show(); });
+    runEvents(150);
+    tkqt::FormWindow* window = windowOf(form);
+    ASSERT_NE(window, nullptr);
+    QWidget* canvas = window->childAt(window->rect().center());
+    ASSERT_NE(canvas, nullptr);
+
+    auto formPoint = [&](QPoint global) {
+        double x = 0, y = 0;
+        window->toTwips(global, x, y);
+        return std::vector<double>{x, y};
+    };
+    auto hostSays = [&] {
+        double x = -1, y = -1;
+        EXPECT_TRUE(host.pointerPosition(form, x, y));
+        return std::vector<double>{x, y};
+    };
+    auto moveTo = [&](QPoint global) {
+        QMouseEvent move(QEvent::MouseMove, canvas->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+    };
+    const QPoint display = QCursor::pos();
+    const QPoint seen = window->geometry().center() + QPoint(37, 23);
+    ASSERT_NE(formPoint(seen), formPoint(display));
+
+    moveTo(seen);
+    EXPECT_EQ(hostSays(), formPoint(seen)) << "the last motion over the canvas";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas, &leave);
+    EXPECT_EQ(hostSays(), formPoint(display)) << "the pointer left the canvas";
+    moveTo(seen);
+    rt.dispatch([&] { form.Hide(); });
+    EXPECT_EQ(hostSays(), formPoint(display)) << "the window hid";
+}
+
+// A wall whose bricks go one a frame, as a banner moves: a timer of one display frame hides
+// one brick a tick and stops itself after the last.
+class Crumbling : public Wall {
+public:
+    explicit Crumbling(tk::Runtime& rt) : Wall(rt), tick(*this, "tick") {
+        tick.onTimer = [this] {
+            brick[next++].setVisible(false);
+            if (next == 6) tick.setEnabled(false);
+        };
+    }
+    tk::Timer tick;
+    int next = 0;
+};
+
+// The frame clock stops once a frame leaves nothing to show; what changes after that, at once
+// or at the last tick of a timer, still reaches the window.
+TEST(FormWindowFrame, ChangesRightAfterAFrameAndAtTheLastTickShow) {
+    tkqt::QtHost host(*qApp);
+    tk::Runtime rt(host, "t");
+    Crumbling form(rt);
+    rt.dispatch([&] { form.Show(); });
+    runEvents(150);
+    tkqt::FormWindow* window = windowOf(form);
+    ASSERT_NE(window, nullptr);
+
+    rt.dispatch([&] {
+        form.tick.setInterval(static_cast<int>(std::ceil(host.displayFrameMs())));
+        form.tick.setEnabled(true);
+    });
+    runEvents(300);
+    EXPECT_EQ(form.next, 6);
+    EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << "after the last tick";
+
+    for (const char* caption : {"1/95", "2/95", "3/95"}) {
+        rt.dispatch([&] { form.counter.setCaption(caption); });
+        host.frameNow();  // a frame shows it; the next change comes before the display's next beat
+    }
+    rt.dispatch([&] { form.brick[10].setVisible(false); });
+    runEvents(150);
+    EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << "after changes in quick succession";
 }
 
 }  // namespace

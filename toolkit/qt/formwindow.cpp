@@ -96,7 +96,7 @@ protected:
             p.drawImage(r.topLeft(), drawnAt(w_.composed(source), source.topLeft(), map.scale(), piece));
         }
         w_.boxesShown_.clear();
-        for (tk::Control* c : w_.form_.controls()) {
+        for (tk::Control* c : w_.form_.windowedControls()) {
             if (dynamic_cast<tk::PictureBox*>(c) && c->Visible())
                 w_.boxesShown_[c] = map.toCanvas(c->pixelRect());
         }
@@ -121,10 +121,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         FormWindow* target = w_.isVisible() ? &w_ : shownAt(e->globalPosition().toPoint());
         if (!target) return;
-        target->keepPointerInside();
+        target->keepPointerInside(e->globalPosition().toPoint());
         target->mouse(e, kMove);
     }
-    void leaveEvent(QEvent*) override { w_.keepPointerInside(); }
+    // While the pointer is over the canvas its motion tells the host where it is; elsewhere the
+    // host asks the display.
+    void enterEvent(QEnterEvent* e) override {
+        if (w_.isVisible()) w_.keepPointerInside(e->globalPosition().toPoint());
+    }
+    void leaveEvent(QEvent*) override {
+        w_.host_.pointerLeft();
+        w_.keepPointerInside();
+    }
 
 private:
     static FormWindow* shownAt(const QPoint& global) {
@@ -272,7 +280,7 @@ QImage FormWindow::composed(const QRect& source) const {
     QImage picture = form_.raster().copy(source).convertToFormat(QImage::Format_RGB32);
     QPainter p(&picture);
     p.translate(-source.topLeft());
-    for (tk::Control* c : form_.controls()) {
+    for (tk::Control* c : form_.windowedControls()) {
         auto* box = dynamic_cast<tk::PictureBox*>(c);
         if (box && box->Visible() && box->pixelRect().intersects(source)) box->paintWindow(p);
     }
@@ -358,14 +366,22 @@ void FormWindow::setConfined(bool confined) {
 }
 
 // Only while the window is active: switching to another window gives the pointer back.
+bool FormWindow::confining() const { return confined_ && isActiveWindow() && isVisible(); }
+
 void FormWindow::keepPointerInside() {
-    if (!confined_ || !isActiveWindow() || !isVisible()) return;
-    const QRect r = map().formArea();
-    const QRect global(canvas_->mapToGlobal(r.topLeft()), r.size());
-    const QPoint pos = QCursor::pos();
-    const QPoint kept(std::clamp(pos.x(), global.left(), global.right()),
-                      std::clamp(pos.y(), global.top(), global.bottom()));
-    if (kept != pos) QCursor::setPos(kept);
+    if (confining()) keepPointerInside(QCursor::pos());
+}
+
+void FormWindow::keepPointerInside(QPoint pointer) {
+    if (confining()) {
+        const QRect r = map().formArea();
+        const QRect global(canvas_->mapToGlobal(r.topLeft()), r.size());
+        const QPoint kept(std::clamp(pointer.x(), global.left(), global.right()),
+                          std::clamp(pointer.y(), global.top(), global.bottom()));
+        if (kept != pointer) QCursor::setPos(kept);
+        pointer = kept;
+    }
+    host_.pointerSeen(pointer);
 }
 
 // ---------------------------------------------------------------- child windows

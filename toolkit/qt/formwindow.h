@@ -48,10 +48,15 @@ public:
     void showAtDesignedPlace();
     // Paints the form at another scale from now on.
     void setScale(Scale scale);
+    // A confined pointer that left the form's area is put back on its edge; the one-argument
+    // form takes the pointer's place from a pointer event and tells the host where it is.
     void keepPointerInside();
+    void keepPointerInside(QPoint pointer);
     // The host's frame: brings the window in line and repaints what changed since the last
     // frame. False when there was nothing to do.
     bool paintFrame();
+    // Something changed that the next frame has to show.
+    bool framePending() const { return syncPending_ || !boxesChanged_.empty(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +76,7 @@ private:
     void keepOnScreen();
     void mouse(QMouseEvent* event, int kind);
     void traceFrame() const;
+    bool confining() const;
 
     QtHost& host_;
     tk::Form& form_;

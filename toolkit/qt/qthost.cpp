@@ -140,6 +140,7 @@ Scale QtHost::modeScale() const {
 void QtHost::setWindowMode(bool windowed) {
     if (windowed == windowMode_) return;
     windowMode_ = windowed;
+    pointerLeft();
     keepWindowMode();
     const Scale scale = modeScale();
     if (scale != scale_) {
@@ -222,6 +223,7 @@ void QtHost::formShown(tk::Form& form) {
 }
 
 void QtHost::formHidden(tk::Form& form) {
+    pointerLeft();
     auto it = windows_.find(&form);
     if (it != windows_.end()) it->second->hide();
 }
@@ -259,20 +261,22 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
         box.setStandardButtons(QMessageBox::Ok);
     }
     QApplication::restoreOverrideCursor();
-    const int answer = box.exec();
+    const int answer = modal([&] { return box.exec(); });
     if (buttons == tk::msg::YesNo) return answer == QMessageBox::Yes ? tk::msg::Yes : tk::msg::No;
     return tk::msg::Ok;
 }
 
 std::string QtHost::inputBox(const std::string& prompt, const std::string& title) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(dialogParent(), QString::fromStdString(title),
-                                                 dialogText(prompt), QLineEdit::Normal, QString(), &ok);
+    const QString answer = modal([&] {
+        return QInputDialog::getText(dialogParent(), QString::fromStdString(title), dialogText(prompt),
+                                     QLineEdit::Normal, QString(), &ok);
+    });
     return ok ? answer.toStdString() : std::string();
 }
 
 bool QtHost::colorDialog(tk::Colour& colour) {
-    const QColor chosen = QColorDialog::getColor(tk::toQColor(colour), dialogParent());
+    const QColor chosen = modal([&] { return QColorDialog::getColor(tk::toQColor(colour), dialogParent()); });
     if (!chosen.isValid()) return false;
     colour = tk::fromQRgb(chosen.rgb());
     return true;
@@ -285,9 +289,10 @@ double QtHost::secondsSinceMidnight() { return QTime::currentTime().msecsSinceSt
 double QtHost::monotonicMs() { return clock_.nsecsElapsed() / 1e6; }
 
 // A timer shorter than a frame ticks once a frame, just before the repaint: what it changes
-// could not be seen any sooner, and two clocks would beat against each other.
+// could not be seen any sooner, and two clocks would beat against each other. So does a timer
+// that asks for one tick a frame (the frame's length rounded up to whole milliseconds).
 void QtHost::timerChanged(tk::Timer& timer) {
-    const bool paced = timer.running() && timer.Interval() < framePeriodMs_;
+    const bool paced = timer.running() && timer.Interval() < framePeriodMs_ + 1;
     auto it = std::find(paced_.begin(), paced_.end(), &timer);
     if (paced && it == paced_.end()) paced_.push_back(&timer);
     if (!paced && it != paced_.end()) paced_.erase(it);
@@ -313,9 +318,11 @@ void QtHost::timerChanged(tk::Timer& timer) {
 
 void QtHost::requestFrame() {
     if (frameClock_->isActive() || ending_) return;
-    // from a still screen the frame comes at once; the clock keeps its beat from there
-    nextFrameMs_ = monotonicMs();
-    frameClock_->start(0);
+    // after a still moment the frame comes at once; changes that come faster than the display
+    // (a pointer's motion) wait for the next beat
+    const double now = monotonicMs();
+    nextFrameMs_ = std::max(now, lastFrameMs_ + framePeriodMs_);
+    frameClock_->start(static_cast<int>(std::ceil(nextFrameMs_ - now)));
 }
 
 void QtHost::armFrameClock(double nowMs) {
@@ -329,10 +336,13 @@ bool QtHost::pacedTimerRunning() const {
     return std::any_of(paced_.begin(), paced_.end(), [](tk::Timer* t) { return t->running(); });
 }
 
+// The clock stops as soon as a frame leaves nothing to do: no paced timer runs and nothing
+// changed while the windows were painted.
 void QtHost::frameTick() {
     if (ending_) return;
+    lastFrameMs_ = monotonicMs();
     // armed first: a step may open a modal box, and the frames go on under it
-    armFrameClock(monotonicMs());
+    armFrameClock(lastFrameMs_);
     const std::vector<tk::Timer*> due = paced_;
     framePointer_.reset();
     inFrame_ = true;
@@ -340,18 +350,15 @@ void QtHost::frameTick() {
         if (std::find(paced_.begin(), paced_.end(), t) != paced_.end()) t->form().deliverTimer(*t);
     }
     inFrame_ = false;
-    bool painted = false;
-    for (auto& [form, window] : windows_) painted |= window->paintFrame();
-    if (!painted && !pacedTimerRunning()) frameClock_->stop();
+    for (auto& [form, window] : windows_) window->paintFrame();
+    const bool moreToShow =
+        std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second->framePending(); });
+    if (!moreToShow && !pacedTimerRunning()) frameClock_->stop();
 }
 
 void QtHost::doEvents() { app_.processEvents(); }
 
-double QtHost::displayFrameMs() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double hz = screen ? screen->refreshRate() : 0;
-    return hz >= 20 ? 1000.0 / hz : tk::Host::displayFrameMs();
-}
+double QtHost::displayFrameMs() { return framePeriodMs_; }
 
 void QtHost::randomize(double seed) {
     std::uint64_t bits = 0;
@@ -376,10 +383,11 @@ void QtHost::stopSound(const std::string& path) {
 bool QtHost::pointerPosition(tk::Form& form, double& x, double& y) {
     auto it = windows_.find(&form);
     if (it == windows_.end()) return false;
-    // every step of one frame sees the same pointer: one round trip to the display, not one a step
+    // over a canvas the pointer's events tell where it is; elsewhere every step of one frame
+    // sees the same pointer: one round trip to the display, not one a step
     if (!inFrame_) framePointer_.reset();
-    if (!framePointer_) framePointer_ = QCursor::pos();
-    it->second->toTwips(*framePointer_, x, y);
+    if (!pointerSeen_ && !framePointer_) framePointer_ = QCursor::pos();
+    it->second->toTwips(pointerSeen_ ? *pointerSeen_ : *framePointer_, x, y);
     return true;
 }
 

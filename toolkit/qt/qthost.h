@@ -90,6 +90,11 @@ public:
     void confinePointer(tk::Form& form, bool confine) override;
     void endProgram() override;
 
+    // The pointer, as the last event over a window's canvas showed it; forgotten when it leaves
+    // the canvas (the display is asked then).
+    void pointerSeen(QPoint global) { pointerSeen_ = global; }
+    void pointerLeft() { pointerSeen_.reset(); }
+
     tk::Runtime* runtime() const { return runtime_; }
     bool ending() const { return ending_; }
 
@@ -110,6 +115,14 @@ private:
     Scale modeScale() const;
     void keepWindowMode() const;
     QWidget* dialogParent() const;
+    // Runs a modal dialog: the windows under it hear nothing of the pointer meanwhile.
+    template <typename Dialog>
+    auto modal(Dialog&& dialog) {
+        pointerLeft();
+        auto answer = dialog();
+        pointerLeft();
+        return answer;
+    }
     void frameTick();
     void armFrameClock(double nowMs);
     bool pacedTimerRunning() const;
@@ -122,9 +135,11 @@ private:
     std::vector<tk::Timer*> paced_;  // timers shorter than a frame: ticked by the frame clock
     QTimer* frameClock_ = nullptr;
     double framePeriodMs_ = 1000.0 / 60;
-    double nextFrameMs_ = 0;  // when the next frame falls due, on the host's clock
+    double nextFrameMs_ = 0;     // when the next frame falls due, on the host's clock
+    double lastFrameMs_ = -1e9;  // when the last frame began
     bool inFrame_ = false;
     std::optional<QPoint> framePointer_;  // the pointer, asked of the X server once a frame
+    std::optional<QPoint> pointerSeen_;   // the pointer, from the last event over a canvas
     std::unique_ptr<SoundPlayer> sound_;
     std::mt19937 random_;  // seeded from the clock at start-up
     QElapsedTimer clock_;
