@@ -26,8 +26,8 @@ export QUARZELLE_TRACE="$TRACE" QUARZELLE_TRACE_BOX=bal
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # processor time of a process in nanoseconds (all its threads)
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
-# times the main thread of a process went to sleep or was put aside
-wakes() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/task/$1/status"; }
+# times the main thread of a process went to sleep of its own accord
+wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/task/$1/status"; }
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 stop_program() {

@@ -6,9 +6,11 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,12 +66,20 @@ QImage grab(tkqt::FormWindow& window) {
     return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// How many window pixels differ from the form's raster drawn whole at the scale.
+// How many window pixels differ from the form's raster, with its picture boxes over it, drawn
+// whole at the scale.
 int pixelsOff(tkqt::FormWindow& window, tk::Form& form, tkqt::Scale scale) {
     const QImage shown = grab(window);
-    const QImage& raster = form.raster();
+    QImage form_pixels = form.raster().copy();
+    {
+        QPainter p(&form_pixels);
+        for (tk::Control* c : form.windowedControls()) {
+            auto* box = dynamic_cast<tk::PictureBox*>(c);
+            if (box && box->Visible()) box->paintWindow(p);
+        }
+    }
     const QImage expected =
-        tkqt::drawnAt(raster, QPoint(0, 0), scale, QRect(QPoint(0, 0), scale.span(raster.size())));
+        tkqt::drawnAt(form_pixels, QPoint(0, 0), scale, QRect(QPoint(0, 0), scale.span(form_pixels.size())));
     if (shown.size() != expected.size()) return expected.width() * expected.height();
     int off = 0;
     for (int y = 0; y < shown.height(); ++y) {
@@ -327,6 +337,62 @@ TEST(FormWindowFrame, ChangesRightAfterAFrameAndAtTheLastTickShow) {
     rt.dispatch([&] { form.brick[10].setVisible(false); });
     runEvents(150);
     EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << "after changes in quick succession";
+}
+
+}  // namespace
+
+namespace {
+
+tk::Picture square(QRgb colour) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(colour);
+    return tk::Picture(image);
+}
+
+// A wall with a ball over it, as the play screen has.
+class WallAndBall : public Wall {
+public:
+    explicit WallAndBall(tk::Runtime& rt) : Wall(rt), ball(*this, "bal") {
+        ball.setAutoSize(true);
+        ball.setPicture(square(qRgb(255, 255, 0)));
+        ball.Move(1500, 900);
+    }
+    tk::PictureBox ball;
+};
+
+// A picture box shows where and as it is after each frame: a short move, a new picture in
+// the same place, a jump, a move to where it already is, hiding and showing again.
+TEST(FormWindowFrame, PictureBoxesShowWhereAndAsTheyAreNow) {
+    tkqt::QtHost host(*qApp);
+    tk::Runtime rt(host, "t");
+    WallAndBall form(rt);
+    rt.dispatch([&] { form.Show(); });
+    runEvents(150);
+    tkqt::FormWindow* window = windowOf(form);
+    ASSERT_NE(window, nullptr);
+    tk::PictureBox& ball = form.ball;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a short move", [&] { ball.Move(ball.Left() + 75, ball.Top() - 60); }},
+        {"a new picture in the same place",
+         [&] {
+             ball.Move(ball.Left(), ball.Top());
+             ball.setPicture(square(qRgb(0, 255, 255)));
+         }},
+        {"a jump over the bricks", [&] { ball.Move(3000, 200); }},
+        {"a move to the same place", [&] { ball.Move(ball.Left(), ball.Top()); }},
+        {"hidden", [&] { ball.setVisible(false); }},
+        {"shown elsewhere",
+         [&] {
+             ball.Move(6000, 1200);
+             ball.setVisible(true);
+         }},
+        {"a new colour behind a picture of the same size", [&] { ball.setBackColor(kRed); }},
+    };
+    for (const auto& [what, change] : changes) {
+        rt.dispatch(change);
+        runEvents(100);
+        EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << what;
+    }
 }
 
 }  // namespace

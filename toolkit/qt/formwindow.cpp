@@ -95,11 +95,7 @@ protected:
             const QRect piece = r.translated(-target.topLeft());
             p.drawImage(r.topLeft(), drawnAt(w_.composed(source), source.topLeft(), map.scale(), piece));
         }
-        w_.boxesShown_.clear();
-        for (tk::Control* c : w_.form_.windowedControls()) {
-            if (dynamic_cast<tk::PictureBox*>(c) && c->Visible())
-                w_.boxesShown_[c] = map.toCanvas(c->pixelRect());
-        }
+        w_.noteShownBoxes();
         if (QRegion(rect()).subtracted(e->region()).isEmpty()) trace::firstFullScreen();
     }
     // The form's area moves with the canvas's size (a maximised form is centred): so do the
@@ -298,16 +294,43 @@ bool FormWindow::paintFrame() {
     const CanvasMap mapping = map();
     QRegion region;
     for (const QRect& r : form_.takeScreenDamage()) region += mapping.toCanvas(r);
-    // a changed picture box: where it was painted and where it is now
+    // a changed picture box: where it was painted and where it is now, unless it looks the
+    // same in the same place (moved where it was); a short move is one rectangle
     for (tk::Control* c : boxesChanged_) {
-        if (auto shown = boxesShown_.find(c); shown != boxesShown_.end()) region += shown->second;
-        if (c->Visible()) region += mapping.toCanvas(c->pixelRect());
+        const std::optional<BoxLook> now = lookOf(c, mapping);
+        const auto shown = boxesShown_.find(c);
+        const std::optional<BoxLook> before =
+            shown != boxesShown_.end() ? std::optional<BoxLook>(shown->second) : std::nullopt;
+        if (now == before) continue;
+        if (now && before && now->place.intersects(before->place)) {
+            region += now->place.united(before->place);
+        } else {
+            if (before) region += before->place;
+            if (now) region += now->place;
+        }
     }
     boxesChanged_.clear();
     if (region.isEmpty() || !isVisible()) return !region.isEmpty();
     canvas_->repaint(region);
     traceFrame();
     return true;
+}
+
+std::optional<FormWindow::BoxLook> FormWindow::lookOf(tk::Control* c, const CanvasMap& mapping) const {
+    auto* box = dynamic_cast<tk::PictureBox*>(c);
+    if (!box || !box->Visible()) return std::nullopt;
+    return BoxLook{mapping.toCanvas(box->pixelRect()), box->picture(), box->BackColor(), box->BorderStyle()};
+}
+
+// After a paint the boxes not waiting for a frame show as they are now; those waiting still
+// show as they were outside the painted part, and their frame repaints both places.
+void FormWindow::noteShownBoxes() {
+    const CanvasMap mapping = map();
+    for (tk::Control* c : form_.windowedControls()) {
+        if (boxesChanged_.count(c)) continue;
+        if (const std::optional<BoxLook> look = lookOf(c, mapping)) boxesShown_[c] = *look;
+        else boxesShown_.erase(c);
+    }
 }
 
 void FormWindow::traceFrame() const {

@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "canvasmap.h"
+#include "toolkit/colour.h"
 #include "toolkit/picture.h"
 
 namespace tk {
@@ -90,8 +92,20 @@ private:
     bool syncPending_ = false;
     tk::Picture iconShown_, pointerShown_;  // what the window shows now, to skip repeats
     int pointerKind_ = -1;
-    std::map<tk::Control*, QRect> boxesShown_;  // picture boxes as last painted (canvas pixels)
-    std::set<tk::Control*> boxesChanged_;       // picture boxes changed since the last frame
+    // A picture box as the window shows it: where (canvas pixels) and what.
+    struct BoxLook {
+        QRect place;
+        tk::Picture picture;
+        tk::Colour back = 0;
+        int border = 0;
+        bool operator==(const BoxLook& o) const {
+            return place == o.place && picture == o.picture && back == o.back && border == o.border;
+        }
+    };
+    std::optional<BoxLook> lookOf(tk::Control* box, const CanvasMap& mapping) const;  // none: hidden
+    void noteShownBoxes();
+    std::map<tk::Control*, BoxLook> boxesShown_;  // visible picture boxes as last painted
+    std::set<tk::Control*> boxesChanged_;         // picture boxes changed since the last frame
 };
 
 }  // namespace tkqt
