@@ -19,7 +19,8 @@ BUILD=$(cd "$1" && pwd)
 SECONDS_TO_MEASURE="${2:-10}"
 RUNS="${3:-5}"
 PLAY_SECONDS="${4:-$SECONDS_TO_MEASURE}"
-. "$HERE/../tests/e2e/lib.sh"
+E2E_HERE="$HERE/../tests/e2e"
+. "$E2E_HERE/lib.sh"
 TRACE="$E2E_TMP/trace"
 export QUARZELLE_TRACE="$TRACE" QUARZELLE_TRACE_BOX=bal
 
