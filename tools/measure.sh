@@ -67,14 +67,15 @@ startup() {
 }
 
 # share NAME PID: processor share of the program and the X server over SECONDS, and the
-# main thread's wake-ups a second
+# wake-ups a second of the program's main thread and of the X server (steadier figures than
+# the shares on a busy machine)
 share() {
-    p0=$(cpu_ns "$2"); x0=$(cpu_ns "$E2E_XVFB"); w0=$(wakes "$2")
+    p0=$(cpu_ns "$2"); x0=$(cpu_ns "$E2E_XVFB"); w0=$(wakes "$2"); v0=$(wakes "$E2E_XVFB")
     sleep "$SECONDS_TO_MEASURE"
-    p1=$(cpu_ns "$2"); x1=$(cpu_ns "$E2E_XVFB"); w1=$(wakes "$2")
-    awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v w=$((w1 - w0)) -v s="$SECONDS_TO_MEASURE" -v n="$1" \
-        'BEGIN { printf "%-18s %-28s program %5.2f %% of a core, X server %5.2f %%, %4.0f wake-ups/s (over %d s)\n",
-                        "", n, p / s / 1e7, x / s / 1e7, w / s, s }'
+    p1=$(cpu_ns "$2"); x1=$(cpu_ns "$E2E_XVFB"); w1=$(wakes "$2"); v1=$(wakes "$E2E_XVFB")
+    awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v w=$((w1 - w0)) -v v=$((v1 - v0)) -v s="$SECONDS_TO_MEASURE" -v n="$1" \
+        'BEGIN { printf "%-18s %-28s program %5.2f %% of a core, X server %5.2f %%; wake-ups/s %4.0f and %4.0f (over %d s)\n",
+                        "", n, p / s / 1e7, x / s / 1e7, w / s, v / s, s }'
 }
 
 # spread LABEL UNIT: median, 5-95 % range and extremes of the numbers on standard input
