@@ -19,6 +19,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "formwindow.h"
 #include "toolkit/controls.h"
@@ -80,12 +83,23 @@ double refreshPeriodMs() {
     return 1000.0 / (hz >= 30 && hz <= 360 ? hz : 60);
 }
 
+// Big blocks (pictures, a screen's composed pixels) are mapped on their own and given back to
+// the system when freed. Left to itself the C library raises that threshold at the first such
+// block freed, and later screens' pixels then stay in the heap after they are gone.
+void giveBackBigBlocks() {
+#if defined(__GLIBC__)
+    constexpr int kMapFrom = 128 * 1024;  // the library's own starting threshold, kept fixed
+    mallopt(M_MMAP_THRESHOLD, kMapFrom);
+#endif
+}
+
 const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
 const char* const kWindowKey = "fenetre";
 }  // namespace
 
 QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(seededFromClock()) {
     trace::mark("qapplication");
+    giveBackBigBlocks();
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
     clock_.start();
@@ -223,7 +237,7 @@ void QtHost::formShown(tk::Form& form) {
 
 void QtHost::formHidden(tk::Form& form) {
     auto it = windows_.find(&form);
-    if (it != windows_.end()) it->second->hide();
+    if (it != windows_.end()) it->second->hideAndRelease();
 }
 
 void QtHost::formChanged(tk::Form& form) {
