@@ -117,14 +117,14 @@ QSize Form::rasterSize() const {
 
 void Form::resizeRaster() {
     const QSize size = rasterSize();
-    if (raster_.size() == size) return;
-    raster_ = QImage(size, QImage::Format_RGB32);
     if (!drawing_.isNull() && drawing_.size() != size) {
         const QImage before = drawing_;
         drawing_ = QImage();
         QPainter p(&drawingLayer());
         p.drawImage(0, 0, before);
     }
+    if (raster_.size() == size) return;
+    raster_ = QImage();  // made at the new size when next looked at
     markAllDirty();
 }
 
@@ -159,7 +159,10 @@ QRegion Form::takeScreenDamage() {
 }
 
 const QImage& Form::raster() {
-    if (raster_.isNull()) resizeRaster();
+    if (raster_.isNull()) {
+        raster_ = QImage(rasterSize(), QImage::Format_RGB32);
+        dirty_ = raster_.rect();
+    }
     if (dirty_.isEmpty()) return raster_;
     QPainter p(&raster_);
     p.setClipRect(dirty_);

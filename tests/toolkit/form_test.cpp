@@ -117,22 +117,26 @@ public:
     tk::Image plain, wide;
 };
 
-// A two-colour picture is kept at one bit a pixel; a hidden form gives its raster back. Neither
+// An opaque two-colour picture is kept at one bit a pixel; a hidden form gives its raster back. Neither
 // may change a pixel: the picture draws as its full-colour copy would, plain and stretched, and
 // a form hidden and shown again shows what it showed, drawings included.
 TEST(FormRaster, SmallKeptPicturesAndHiddenFormsShowTheSamePixels) {
     tktest::HeadlessHost host;
     tk::Runtime rt(host, "t");
-    const tk::Picture bits(twoColour());
-    ASSERT_EQ(bits.image().format(), QImage::Format_Mono) << "kept at one bit a pixel";
-    Gallery kept(rt, bits), full(rt, tk::Picture(twoColour().convertToFormat(QImage::Format_ARGB32)));
-    for (Gallery* g : {&kept, &full}) {
+    // as a 1-bit file loads, and as a full-colour file of two colours loads
+    const tk::Picture bits(twoColour()), rgb(twoColour().convertToFormat(QImage::Format_RGB32));
+    for (const tk::Picture* p : {&bits, &rgb})
+        ASSERT_EQ(p->image().format(), QImage::Format_Mono) << "kept at one bit a pixel";
+    Gallery kept(rt, bits), fromRgb(rt, rgb),
+        full(rt, tk::Picture(twoColour().convertToFormat(QImage::Format_ARGB32)));
+    for (Gallery* g : {&kept, &fromRgb, &full}) {
         g->Line(0, 0, 9000, 5000, kRed);
         g->Box(6000, 3000, 6600, 3300, 0x00FF00);
     }
     rt.dispatch([&] { kept.Show(); });
     const QImage before = kept.raster().copy();
     EXPECT_EQ(before, full.raster()) << "the one-bit picture draws as its full-colour copy";
+    EXPECT_EQ(fromRgb.raster(), full.raster()) << "so does the picture made one bit a pixel";
     const double probes[][2] = {{330, 330}, {1530, 930}, {1500 + 15 * 60, 900 + 15 * 40}, {6300, 3150}};
     std::vector<tk::Colour> seen;
     for (const auto& at : probes) seen.push_back(kept.Point(at[0], at[1]));
