@@ -1,5 +1,8 @@
 #include "picture.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
 namespace tk {
 
 namespace {
@@ -47,7 +50,14 @@ QImage kept(const QImage& image) {
 Picture::Picture(QImage image)
     : image_(image.isNull() ? nullptr : std::make_shared<const QImage>(kept(image))) {}
 
-Picture Picture::load(const QString& path) { return Picture(QImage(path)); }
+QImage readImage(const QString& path) {
+    QImageReader named(path, QFileInfo(path).suffix().toLower().toLatin1());
+    named.setAutoDetectImageFormat(false);
+    QImage image = named.read();
+    return image.isNull() ? QImage(path) : image;
+}
+
+Picture Picture::load(const QString& path) { return Picture(readImage(path)); }
 
 Picture Picture::mirrored() const {
     if (!image_) return {};

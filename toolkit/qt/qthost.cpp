@@ -5,11 +5,13 @@
 #include <QCursor>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QTime>
@@ -27,6 +29,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/font.h"
 #include "toolkit/form.h"
+#include "toolkit/picture.h"
 #include "toolkit/runtime.h"
 #include "trace.h"
 
@@ -63,7 +66,12 @@ void nameProgram(const char* name) {
     QGuiApplication::setDesktopFileName(name);
     const QDir sizes(QStringLiteral(":/icons/%1").arg(name));
     QIcon icon;
-    for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
+    // read by their names' endings: QIcon::addFile would load every picture format's plugin
+    // to guess
+    for (const QString& file : sizes.entryList(QDir::Files)) {
+        const QImage picture = tk::readImage(sizes.filePath(file));
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    }
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
