@@ -2,7 +2,8 @@
 # Prints, for each program, what it costs on a private Xvfb screen (1920 x 1080):
 #   start-up   launch to the first full screen, median of RUNS starts (wall clock, and the
 #              processor time the program had taken by then), with the stages of the median run
-#   memory     resident size on the first screen and after the play
+#   memory     resident size on the first screen, on each screen of the brick-breaker's road to
+#              its play screen, and after the play
 #   idle       processor share of the program and of the X server over SECONDS on a still screen
 #   play       the same with the ball in play (brick-breaker), and the spread of the intervals
 #              between frames and of the ball's move from one frame to the next
@@ -103,6 +104,12 @@ sweep() {
         done
         xdotool click 1  # a lost ball is launched again
     done
+}
+
+# each screen of the road, once settled (called by the end-to-end library)
+screen_reached() {
+    sleep 1
+    printf '%-18s memory: %s MB resident on the %s\n' "" "$(rss_mb "$E2E_PID")" "$1"
 }
 
 brick_breaker() {
