@@ -17,7 +17,8 @@ BUILD=$(cd "$1" && pwd)
 SECONDS_TO_MEASURE="${2:-10}"
 RUNS="${3:-5}"
 PLAY_SECONDS="${4:-$SECONDS_TO_MEASURE}"
-. "$HERE/../tests/e2e/lib.sh"
+E2E_HERE="$HERE/../tests/e2e"
+. "$E2E_HERE/lib.sh"
 # quarzelle's road to its play screen, where the end-to-end library does not give one yet
 command -v open_play_screen >/dev/null 2>&1 || open_play_screen() {
     start_program "$1"

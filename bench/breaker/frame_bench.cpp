@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench/support/fullwall.h"
 #include "breaker/common/constants.h"
 #include "breaker/common/stepclock.h"
 #include "breaker/levelfile/levelfile.h"
@@ -22,10 +23,7 @@ char* gArgv[] = {gName, nullptr};
 
 struct Play {
     Play() {
-        levelfile::Wall wall = levelfile::emptyWall();
-        for (int i = 0; i < levelfile::kCells; ++i)
-            wall[static_cast<std::size_t>(i)].colour = 0x102030 * (1 + i % 7);
-        levelfile::write(rt, "0", wall);
+        levelfile::write(rt, "0", bench::fullWall());
         qputenv("XDG_CONFIG_HOME", tmp.path().toUtf8());
         host.start(rt, f);
         f.pacer.setEnabled(false);  // the benchmark runs the steps itself

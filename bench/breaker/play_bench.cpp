@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "bench/support/fullwall.h"
 #include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/game.h"
 #include "tests/support/headlesshost.h"
@@ -14,10 +15,7 @@ namespace {
 // A game on the headless host, on a wall where every cell holds a brick.
 struct Play {
     Play() {
-        levelfile::Wall wall = levelfile::emptyWall();
-        for (int i = 0; i < levelfile::kCells; ++i)
-            wall[static_cast<std::size_t>(i)].colour = 0x102030 * (1 + i % 7);
-        levelfile::write(rt, "0", wall);
+        levelfile::write(rt, "0", bench::fullWall());
         rt.dispatch([&] { f.Show(); });
     }
     // The ball in play so that its next step brings its box to (left, top).

@@ -45,14 +45,8 @@ icons=$(xprop -len 1000000 -id "$WIN" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\
 expect_mode full 1920 1080
 
 # ---------------------------------------------------------------- F11: a window, and back
-xdotool key F11
-sleep 1
-WIN=$(wait_window "Quarzelle")
-expect_mode window 1280 800
-xdotool key F11
-sleep 1
-WIN=$(wait_window "Quarzelle")
-expect_mode full_again 1920 1080
+after_f11 window 1280 800
+after_f11 full_again 1920 1080
 
 # The choice is kept: in a window now, then Escape, and the next start opens a window.
 xdotool key F11

@@ -1,6 +1,8 @@
 # Shared pieces of the end-to-end scripts: a private X screen and home, starting a program,
 # finding its windows, screenshots and pixels. Sourced by the *_e2e.sh scripts.
 set -eu
+# this folder: the sourcing script's own, unless the script says where it sourced this from
+E2E_HERE=${E2E_HERE:-$(cd "$(dirname "$0")" && pwd)}
 
 E2E_TMP=$(mktemp -d)
 export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/run"
@@ -238,6 +240,15 @@ CELLS
     echo "$(basename "$2"): $bricks bricks in place"
 }
 
+# after_f11 SHOT WIDTH HEIGHT: F11 switches the brick-breaker between full screen and a window;
+# the window it then shows is checked as expect_mode does. Sets WIN.
+after_f11() {
+    xdotool key F11
+    sleep 1
+    WIN=$(wait_window "Quarzelle")
+    expect_mode "$@"
+}
+
 # expect_mode SHOT WIDTH HEIGHT: brick-breaker window WIN has that size and shows the wall of
 # LEVEL, and the screenshot shows the screen's background (colour ROOT, see paint_root) just
 # outside the window and something else just inside.
@@ -290,57 +301,8 @@ wait_program_end() {
 
 # paint_root RRGGBB: gives the screen's background that colour, so that a screenshot shows
 # where the windows end (there is no desktop under Xvfb).
-paint_root() {
-    python3 - "$1" <<'EOF'
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XSetWindowBackground.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
-x.XClearWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x.XFlush.argtypes = [ctypes.c_void_p]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("cannot open the display")
-root = x.XDefaultRootWindow(d)
-x.XSetWindowBackground(d, root, int(sys.argv[1], 16))
-x.XClearWindow(d, root)
-x.XFlush(d)
-EOF
-}
+paint_root() { python3 "$E2E_HERE/xwindows.py" background "$1"; }
 
 # close_window ID: asks the window to close, as a window manager's close button does
 # (there is no window manager under Xvfb).
-close_window() {
-    python3 - "$1" <<'EOF'
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("cannot open the display")
-win = int(sys.argv[1])
-ev = XEvent()
-ev.xclient.type = 33  # ClientMessage
-ev.xclient.window = win
-ev.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-ev.xclient.format = 32
-ev.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(d, win, 0, 0, ctypes.byref(ev))
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XFlush(d)
-EOF
-
-}
+close_window() { python3 "$E2E_HERE/xwindows.py" close "$1"; }

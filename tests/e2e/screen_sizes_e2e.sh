@@ -28,14 +28,8 @@ size() {
 }
 
 size 1366 768 768/400
-xdotool key F11
-sleep 1
-WIN=$(wait_window "Quarzelle")
-expect_mode window_1366x768 640 400
-xdotool key F11
-sleep 1
-WIN=$(wait_window "Quarzelle")
-expect_mode full_again_1366x768 1366 768
+after_f11 window_1366x768 640 400
+after_f11 full_again_1366x768 1366 768
 xdotool key Escape
 wait_program_end
 

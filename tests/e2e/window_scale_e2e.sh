@@ -9,15 +9,9 @@ LEVEL="$XDG_DATA_HOME/quazel/level0"
 open_play_screen "$BUILD/apps/quarzelle/quarzelle"
 sleep 1
 expect_mode small_full 1280 800
-xdotool key F11
-sleep 1
-WIN=$(wait_window "Quarzelle")
-expect_mode small_window 640 400
+after_f11 small_window 640 400
 [ "$S" = 1 ] || fail "the window is not at scale 1"
-xdotool key F11
-sleep 1
-WIN=$(wait_window "Quarzelle")
-expect_mode small_full_again 1280 800
+after_f11 small_full_again 1280 800
 xdotool key Escape
 wait_program_end
 echo "window scale: ok"
