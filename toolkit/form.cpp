@@ -44,6 +44,9 @@ void Form::Hide() {
     buttonsDown_ = 0;
     if (rt_.activeForm() == this) rt_.setActiveForm(nullptr);
     rt_.host().formHidden(*this);
+    // nothing shows it now: it is composed again when shown or probed
+    raster_ = QImage();
+    markAllDirty();
 }
 
 // ---------------------------------------------------------------- properties
@@ -108,23 +111,35 @@ void Form::setSize(double width, double height) {
 
 // ---------------------------------------------------------------- raster
 
+QSize Form::rasterSize() const {
+    return QSize(std::max(1, toPixel(Width())), std::max(1, toPixel(Height())));
+}
+
 void Form::resizeRaster() {
-    const QSize size(std::max(1, toPixel(Width())), std::max(1, toPixel(Height())));
-    if (raster_.size() == size) return;
-    raster_ = QImage(size, QImage::Format_RGB32);
-    QImage drawing(size, QImage::Format_ARGB32_Premultiplied);
-    drawing.fill(Qt::transparent);
-    if (!drawing_.isNull()) {
-        QPainter p(&drawing);
-        p.drawImage(0, 0, drawing_);
+    const QSize size = rasterSize();
+    if (!drawing_.isNull() && drawing_.size() != size) {
+        const QImage before = drawing_;
+        drawing_ = QImage();
+        QPainter p(&drawingLayer());
+        p.drawImage(0, 0, before);
     }
-    drawing_ = drawing;
+    if (raster_.size() == size) return;
+    raster_ = QImage();  // made at the new size when next looked at
     markAllDirty();
+}
+
+// Made at the first drawing: most forms never draw on themselves.
+QImage& Form::drawingLayer() {
+    if (drawing_.isNull()) {
+        drawing_ = QImage(rasterSize(), QImage::Format_ARGB32_Premultiplied);
+        drawing_.fill(Qt::transparent);
+    }
+    return drawing_;
 }
 
 void Form::markDirty(const QRect& r) {
     if (r.isEmpty()) return;
-    const QRect inside = r.intersected(raster_.rect());
+    const QRect inside = r.intersected(QRect(QPoint(0, 0), rasterSize()));
     dirty_ = dirty_.united(inside);
     // a form nobody paints (or a long trail between two frames) keeps one box at most
     constexpr int kMostDamageRects = 64;
@@ -133,7 +148,7 @@ void Form::markDirty(const QRect& r) {
 }
 
 void Form::markAllDirty() {
-    dirty_ = raster_.rect();
+    dirty_ = QRect(QPoint(0, 0), rasterSize());
     screenDamage_ = dirty_;
 }
 
@@ -144,17 +159,21 @@ QRegion Form::takeScreenDamage() {
 }
 
 const QImage& Form::raster() {
-    if (raster_.isNull()) resizeRaster();
+    if (raster_.isNull()) {
+        raster_ = QImage(rasterSize(), QImage::Format_RGB32);
+        dirty_ = raster_.rect();
+    }
     if (dirty_.isEmpty()) return raster_;
     QPainter p(&raster_);
     p.setClipRect(dirty_);
     p.fillRect(dirty_, toQColor(backColor_));
     if (!picture_.isNull()) p.drawImage(0, 0, picture_.image());
-    if (autoRedraw_) p.drawImage(dirty_.topLeft(), drawing_, dirty_);
+    const bool drawn = !drawing_.isNull();
+    if (autoRedraw_ && drawn) p.drawImage(dirty_.topLeft(), drawing_, dirty_);
     for (const Control* c : order_) {
         if (c->Visible() && !c->windowed()) c->paint(p);
     }
-    if (!autoRedraw_) p.drawImage(dirty_.topLeft(), drawing_, dirty_);
+    if (!autoRedraw_ && drawn) p.drawImage(dirty_.topLeft(), drawing_, dirty_);
     dirty_ = QRect();
     return raster_;
 }
@@ -174,20 +193,18 @@ Colour Form::Point(double x, double y) {
 // ---------------------------------------------------------------- drawing
 
 void Form::Box(double x1, double y1, double x2, double y2, Colour colour) {
-    if (raster_.isNull()) resizeRaster();
     const int l = toPixel(std::min(x1, x2)), r = toPixel(std::max(x1, x2));
     const int t = toPixel(std::min(y1, y2)), b = toPixel(std::max(y1, y2));
     const QRect rect(QPoint(l, t), QPoint(r, b));
-    QPainter p(&drawing_);
+    QPainter p(&drawingLayer());
     p.fillRect(rect, toQColor(colour < 0 ? foreColor_ : colour));
     markDirty(rect);
     changed();
 }
 
 void Form::Line(double x1, double y1, double x2, double y2, Colour colour) {
-    if (raster_.isNull()) resizeRaster();
     const QPoint a(toPixel(x1), toPixel(y1)), b(toPixel(x2), toPixel(y2));
-    QPainter p(&drawing_);
+    QPainter p(&drawingLayer());
     p.setPen(QPen(toQColor(colour < 0 ? foreColor_ : colour), 1));
     p.drawLine(a, b);
     markDirty(QRect(a, b).normalized());
@@ -195,13 +212,13 @@ void Form::Line(double x1, double y1, double x2, double y2, Colour colour) {
 }
 
 void Form::Cls() {
-    drawing_.fill(Qt::transparent);
+    drawing_ = QImage();
     markAllDirty();
     changed();
 }
 
 void Form::Refresh() {
-    if (!autoRedraw_) drawing_.fill(Qt::transparent);
+    if (!autoRedraw_) drawing_ = QImage();
     markAllDirty();
     rt_.host().repaintNow(*this);
 }
@@ -253,7 +270,7 @@ void Form::controlChanged(Control& c, const QRect& before) {
         rt_.host().controlChanged(c);
     } else {
         const QRect after = c.Visible() ? c.pixelRect() : QRect();
-        if (!autoRedraw_) {
+        if (!autoRedraw_ && !drawing_.isNull()) {
             // a lightweight control repaints its area, which wipes the drawings there
             QPainter p(&drawing_);
             p.setCompositionMode(QPainter::CompositionMode_Clear);

@@ -173,7 +173,9 @@ private:
     Control* controlAt(double x, double y) const;
     void markDirty(const QRect& r);
     void markAllDirty();
+    QSize rasterSize() const;
     void resizeRaster();
+    QImage& drawingLayer();
     void changed();
     void mouseEvent(int kind, int button, int shift, double x, double y);
     void pressButton(Control* target, int button);
@@ -204,7 +206,7 @@ private:
     bool swallowPress_ = false;  // Enter pressed the default button: no key press follows
 
     QImage raster_;   // what the player sees under the child windows
-    QImage drawing_;  // what the drawing methods left (transparent elsewhere)
+    QImage drawing_;  // what the drawing methods left (transparent elsewhere); none until then
     QRect dirty_;
     QRegion screenDamage_;
 };

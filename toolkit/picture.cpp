@@ -1,13 +1,63 @@
 #include "picture.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
 namespace tk {
 
-Picture::Picture(QImage image)
-    : image_(image.isNull() ? nullptr
-                            : std::make_shared<const QImage>(
-                                  image.convertToFormat(QImage::Format_ARGB32_Premultiplied))) {}
+namespace {
+// The picture at one bit a pixel when it is opaque and has two colours at most; a null image
+// otherwise.
+QImage asTwoColours(const QImage& rgb) {
+    QVector<QRgb> colours;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (colours.contains(line[x])) continue;
+            if (colours.size() == 2) return {};
+            colours.push_back(line[x]);
+        }
+    }
+    if (colours.size() == 1) colours.push_back(colours.front());
+    QImage bits(rgb.size(), QImage::Format_Mono);
+    bits.setColorTable(colours);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = bits.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const uchar bit = uchar(0x80 >> (x & 7));
+            out[x >> 3] = line[x] == colours[1] ? (out[x >> 3] | bit) : (out[x >> 3] & ~bit);
+        }
+    }
+    return bits;
+}
 
-Picture Picture::load(const QString& path) { return Picture(QImage(path)); }
+// Two-colour pictures (the star field's frames, the speed screen's title) are kept at one bit a
+// pixel: a 32nd of the memory, and drawing them shows the same pixels. Everything else is kept
+// ready to blend.
+QImage kept(const QImage& image) {
+    const QImage::Format f = image.format();
+    if (f == QImage::Format_Mono || f == QImage::Format_MonoLSB) return image;
+    QImage ready = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!image.hasAlphaChannel()) {
+        QImage bits = asTwoColours(ready);
+        if (!bits.isNull()) return bits;
+    }
+    return ready;
+}
+}  // namespace
+
+Picture::Picture(QImage image)
+    : image_(image.isNull() ? nullptr : std::make_shared<const QImage>(kept(image))) {}
+
+QImage readImage(const QString& path) {
+    QImageReader named(path, QFileInfo(path).suffix().toLower().toLatin1());
+    named.setAutoDetectImageFormat(false);
+    QImage image = named.read();
+    return image.isNull() ? QImage(path) : image;
+}
+
+Picture Picture::load(const QString& path) { return Picture(readImage(path)); }
 
 Picture Picture::mirrored() const {
     if (!image_) return {};

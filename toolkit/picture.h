@@ -7,6 +7,11 @@
 
 namespace tk {
 
+// Reads a picture file or resource by the format its name's ending gives, without loading
+// every picture format's plugin to guess; a file whose ending says nothing is guessed as usual.
+// A null image when it cannot be read.
+QImage readImage(const QString& path);
+
 class Picture {
 public:
     Picture() = default;

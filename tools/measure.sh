@@ -2,7 +2,8 @@
 # Prints, for each program, what it costs on a private Xvfb screen (1920 x 1080):
 #   start-up   launch to the first full screen, median of RUNS starts (wall clock, and the
 #              processor time the program had taken by then), with the stages of the median run
-#   memory     resident size on the first screen and after the play
+#   memory     resident size on the first screen, on each screen of the brick-breaker's road to
+#              its play screen, and after the play
 #   idle       processor share of the program and of the X server over SECONDS on a still screen,
 #              and how often the program's main thread woke up; for the brick-breaker each
 #              screen of the road to the play screen: the star field under a still pointer,
@@ -108,31 +109,22 @@ sweep() {
     done
 }
 
-# road PROGRAM: the screens before the play screen, each measured still (the pointer does not
-# move); ends on the play screen, its window in WIN
-road() {
-    start_program "$1"
-    first=$(wait_window "(Form8|Quarzelle)")
-    if [ "$(xdotool getwindowname "$first")" = "Form8" ]; then
-        eval "$(xdotool getwindowgeometry --shell "$first")"
-        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-        sleep 2
-        share "star field, pointer still" "$E2E_PID"
-    fi
-    pass_star_field
-    sleep 2
-    share "title screen, banner moving" "$E2E_PID"
-    sign_in "mesure"
-    wait_window "Form2" >/dev/null
-    sleep 3  # past the zoom
-    share "speed screen, ball moving" "$E2E_PID"
-    leave_speed_screen
+# each screen of the road, once settled (called by the end-to-end library): its memory, and
+# what it costs while the pointer stays still
+screen_reached() {
+    sleep 1
+    printf '%-18s memory: %s MB resident on the %s\n' "" "$(rss_mb "$E2E_PID")" "$1"
+    case "$1" in
+        "star field") share "star field, pointer still" "$E2E_PID" ;;
+        "title screen") share "title screen, banner moving" "$E2E_PID" ;;
+        "speed screen") share "speed screen, ball moving" "$E2E_PID" ;;
+    esac
 }
 
 brick_breaker() {
     startup "$1" "$2"
     rm -f "$TRACE"
-    road "$2"
+    open_play_screen "$2"
     sleep 3
     playfield "$WIN" >/dev/null
     xdotool mousemove $((OX + 300 * S)) $((OY + 360 * S))

@@ -88,12 +88,19 @@ sign_in() {
     xdotool key Return
 }
 
+# reached SCREEN: the road has come to SCREEN and it has settled; a script that looks at each
+# screen on the way (tools/measure.sh) defines screen_reached to do so.
+reached() {
+    if command -v screen_reached >/dev/null 2>&1; then screen_reached "$1"; fi
+}
+
 # pass_star_field: once the brick-breaker has started, passes its start-up screen, the star
 # field, with a left click (the build without sound passes it by itself). Sets TITLE to the
 # title screen's window.
 pass_star_field() {
     first=$(wait_window "(Form8|Quarzelle)")
     if [ "$(xdotool getwindowname "$first")" = "Form8" ]; then
+        reached "star field"
         for _ in $(seq 1 10); do  # a busy machine may map the window late: click again
             sleep 0.5
             click_middle "$first"
@@ -104,6 +111,7 @@ pass_star_field() {
         done
     fi
     TITLE=$(wait_window "Quarzelle")
+    reached "title screen"
 }
 
 # open_title_screen PROGRAM [ARGUMENTS]: starts the brick-breaker and passes its star field.
@@ -132,6 +140,7 @@ answer_oui() {
 leave_speed_screen() {
     speed=$(wait_window "Form2")
     sleep 2.2  # the zoom: about two seconds
+    reached "speed screen"
     for _ in $(seq 1 10); do
         click_middle "$speed"
         for _ in $(seq 1 25); do
@@ -162,6 +171,7 @@ reach_play_screen() {
     if [ "$(xdotool getwindowname "$next")" = "Form3" ]; then
         CHOICE=$next
         sleep 0.3
+        reached "level choice"
         answer_oui
     fi
     leave_speed_screen

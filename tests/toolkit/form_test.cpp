@@ -85,6 +85,74 @@ TEST(FormRaster, DrawingPersistsUnderControlsOnlyWithAutoRedraw) {
     }
 }
 
+// A two-colour picture of 40 x 30 pixels, one bit a pixel as a 1-bit PNG loads, with a
+// diagonal and a frame so that any shift or stretch error shows.
+QImage twoColour() {
+    QImage bits(40, 30, QImage::Format_Mono);
+    bits.setColorTable({qRgb(1, 1, 1), qRgb(250, 240, 10)});
+    bits.fill(0);
+    for (int y = 0; y < bits.height(); ++y) {
+        for (int x = 0; x < bits.width(); ++x) {
+            const bool edge = x == 0 || y == 0 || x == bits.width() - 1 || y == bits.height() - 1;
+            if (edge || x == y || (x * 7 + y * 3) % 11 == 0) bits.setPixel(x, y, 1);
+        }
+    }
+    return bits;
+}
+
+// A form showing a picture as it is and stretched, over drawings left by the drawing methods.
+class Gallery : public tk::Form {
+public:
+    Gallery(tk::Runtime& rt, const tk::Picture& p)
+        : tk::Form(rt, "Gallery"), plain(*this, "plain"), wide(*this, "wide") {
+        setWindowState(2);
+        setBackColor(kBlue);
+        setAutoRedraw(true);
+        plain.setPicture(p);
+        plain.Move(300, 300, 600, 450);
+        wide.setStretch(true);
+        wide.setPicture(p);
+        wide.Move(1500, 900, 1650, 1095);  // 110 x 73 pixels: neither a whole nor the same ratio
+    }
+    tk::Image plain, wide;
+};
+
+// An opaque two-colour picture is kept at one bit a pixel; a hidden form gives its raster back. Neither
+// may change a pixel: the picture draws as its full-colour copy would, plain and stretched, and
+// a form hidden and shown again shows what it showed, drawings included.
+TEST(FormRaster, SmallKeptPicturesAndHiddenFormsShowTheSamePixels) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    // as a 1-bit file loads, and as a full-colour file of two colours loads
+    const tk::Picture bits(twoColour()), rgb(twoColour().convertToFormat(QImage::Format_RGB32));
+    for (const tk::Picture* p : {&bits, &rgb})
+        ASSERT_EQ(p->image().format(), QImage::Format_Mono) << "kept at one bit a pixel";
+    Gallery kept(rt, bits), fromRgb(rt, rgb),
+        full(rt, tk::Picture(twoColour().convertToFormat(QImage::Format_ARGB32)));
+    for (Gallery* g : {&kept, &fromRgb, &full}) {
+        g->Line(0, 0, 9000, 5000, kRed);
+        g->Box(6000, 3000, 6600, 3300, 0x00FF00);
+    }
+    rt.dispatch([&] { kept.Show(); });
+    const QImage before = kept.raster().copy();
+    EXPECT_EQ(before, full.raster()) << "the one-bit picture draws as its full-colour copy";
+    EXPECT_EQ(fromRgb.raster(), full.raster()) << "so does the picture made one bit a pixel";
+    const double probes[][2] = {{330, 330}, {1530, 930}, {1500 + 15 * 60, 900 + 15 * 40}, {6300, 3150}};
+    std::vector<tk::Colour> seen;
+    for (const auto& at : probes) seen.push_back(kept.Point(at[0], at[1]));
+
+    rt.dispatch([&] {
+        kept.Hide();
+        full.Show();
+        full.Hide();
+        kept.Show();
+    });
+    EXPECT_EQ(kept.raster(), before) << "shown again, the same pixels";
+    rt.dispatch([&] { kept.Hide(); });
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        EXPECT_EQ(kept.Point(probes[k][0], probes[k][1]), seen[k]) << "hidden, probe " << k;
+}
+
 // Records the order of its events.
 class Logged : public tk::Form {
 public:

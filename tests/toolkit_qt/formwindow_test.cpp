@@ -123,6 +123,28 @@ TEST(FormWindowFrame, ShowsTheRasterAfterChangesProbedBetweenFrames) {
     }
 }
 
+// A hidden window gives back its native window and its pixels; shown again, it shows the form
+// as it is now, changes made while it was hidden included.
+TEST(FormWindowFrame, AWindowShownAgainShowsTheFormAsItIsNow) {
+    tkqt::QtHost host(*qApp);
+    tk::Runtime rt(host, "t");
+    Wall form(rt);
+    rt.dispatch([&] { form.Show(); });
+    runEvents(150);
+    tkqt::FormWindow* window = windowOf(form);
+    ASSERT_NE(window, nullptr);
+    rt.dispatch([&] { form.Hide(); });
+    runEvents(150);
+    EXPECT_FALSE(window->testAttribute(Qt::WA_WState_Created)) << "the hidden window was given back";
+    rt.dispatch([&] {
+        form.brick[5].setVisible(false);
+        form.counter.setCaption("40/95");
+        form.Show();
+    });
+    runEvents(150);
+    EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0);
+}
+
 }  // namespace
 
 namespace {

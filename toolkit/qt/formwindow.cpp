@@ -261,6 +261,13 @@ void FormWindow::showAtDesignedPlace() {
     QTimer::singleShot(0, this, [this] { keepOnScreen(); });
 }
 
+void FormWindow::hideAndRelease() {
+    hide();
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() && testAttribute(Qt::WA_WState_Created)) destroy();
+    });
+}
+
 void FormWindow::keepOnScreen() {
     // before its first show a window's size is only its layout's wish
     const QRect frame(frameGeometry().topLeft(), isVisible() ? frameGeometry().size() : sizeHint());

@@ -54,6 +54,10 @@ public:
     // form takes the pointer's place from a pointer event and tells the host where it is.
     void keepPointerInside();
     void keepPointerInside(QPoint pointer);
+    // Hides the window and, once the event that hid it is over, gives back its native window
+    // and backing store (a whole screen of pixels for a maximised form); showing it again makes
+    // new ones.
+    void hideAndRelease();
     // The host's frame: brings the window in line and repaints what changed since the last
     // frame. False when there was nothing to do.
     bool paintFrame();

@@ -5,11 +5,13 @@
 #include <QCursor>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QTime>
@@ -19,11 +21,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "formwindow.h"
 #include "toolkit/controls.h"
 #include "toolkit/font.h"
 #include "toolkit/form.h"
+#include "toolkit/picture.h"
 #include "toolkit/runtime.h"
 #include "trace.h"
 
@@ -60,7 +66,12 @@ void nameProgram(const char* name) {
     QGuiApplication::setDesktopFileName(name);
     const QDir sizes(QStringLiteral(":/icons/%1").arg(name));
     QIcon icon;
-    for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
+    // read by their names' endings: QIcon::addFile would load every picture format's plugin
+    // to guess
+    for (const QString& file : sizes.entryList(QDir::Files)) {
+        const QImage picture = tk::readImage(sizes.filePath(file));
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    }
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
@@ -80,12 +91,23 @@ double refreshPeriodMs() {
     return 1000.0 / (hz >= 30 && hz <= 360 ? hz : 60);
 }
 
+// Big blocks (pictures, a screen's composed pixels) are mapped on their own and given back to
+// the system when freed. Left to itself the C library raises that threshold at the first such
+// block freed, and later screens' pixels then stay in the heap after they are gone.
+void giveBackBigBlocks() {
+#if defined(__GLIBC__)
+    constexpr int kMapFrom = 128 * 1024;  // the library's own starting threshold, kept fixed
+    mallopt(M_MMAP_THRESHOLD, kMapFrom);
+#endif
+}
+
 const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
 const char* const kWindowKey = "fenetre";
 }  // namespace
 
 QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(seededFromClock()) {
     trace::mark("qapplication");
+    giveBackBigBlocks();
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
     clock_.start();
@@ -225,7 +247,7 @@ void QtHost::formShown(tk::Form& form) {
 void QtHost::formHidden(tk::Form& form) {
     pointerLeft();
     auto it = windows_.find(&form);
-    if (it != windows_.end()) it->second->hide();
+    if (it != windows_.end()) it->second->hideAndRelease();
 }
 
 void QtHost::formChanged(tk::Form& form) {
