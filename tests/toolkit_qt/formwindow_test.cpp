@@ -62,6 +62,22 @@ tkqt::FormWindow* windowOf(const tk::Form& form) {
     return nullptr;
 }
 
+// Shows the form and lets its window paint (null when no window came).
+tkqt::FormWindow* shownAndPainted(tk::Runtime& rt, tk::Form& form, int ms = 150) {
+    rt.dispatch([&] { form.Show(); });
+    runEvents(ms);
+    return windowOf(form);
+}
+
+// A real Qt host and its runtime, for the tests of its windows.
+class QtWindowTest : public ::testing::Test {
+protected:
+    tkqt::QtHost host{*qApp};
+    tk::Runtime rt{host, "t"};
+};
+using FormWindowFrame = QtWindowTest;
+using FormWindowPointer = QtWindowTest;
+
 QImage grab(tkqt::FormWindow& window) {
     return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -88,14 +104,9 @@ int pixelsOff(tkqt::FormWindow& window, tk::Form& form, tkqt::Scale scale) {
     return off;
 }
 
-TEST(FormWindowFrame, ShowsTheRasterAfterChangesProbedBetweenFrames) {
-    QApplication& app = *qApp;
-    tkqt::QtHost host(app);
-    tk::Runtime rt(host, "t");
+TEST_F(FormWindowFrame, ShowsTheRasterAfterChangesProbedBetweenFrames) {
     Wall form(rt);
-    rt.dispatch([&] { form.Show(); });
-    runEvents(150);
-    tkqt::FormWindow* window = windowOf(form);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(pixelsOff(*window, form, host.scale()), 0) << "the first frame";
 
@@ -125,13 +136,9 @@ TEST(FormWindowFrame, ShowsTheRasterAfterChangesProbedBetweenFrames) {
 
 // A hidden window gives back its native window and its pixels; shown again, it shows the form
 // as it is now, changes made while it was hidden included.
-TEST(FormWindowFrame, AWindowShownAgainShowsTheFormAsItIsNow) {
-    tkqt::QtHost host(*qApp);
-    tk::Runtime rt(host, "t");
+TEST_F(FormWindowFrame, AWindowShownAgainShowsTheFormAsItIsNow) {
     Wall form(rt);
-    rt.dispatch([&] { form.Show(); });
-    runEvents(150);
-    tkqt::FormWindow* window = windowOf(form);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
     ASSERT_NE(window, nullptr);
     rt.dispatch([&] { form.Hide(); });
     runEvents(150);
@@ -179,13 +186,9 @@ int count(const QImage& image, const QRect& r, QRgb colour) {
 
 // Nothing of a form shows outside its area: the margins stay black under the picture box and
 // the button that run past its edge. A button shows the colour it was given, grey included.
-TEST(FormWindowFrame, ControlsShowOnlyInsideTheFormAndInTheirOwnColour) {
-    tkqt::QtHost host(*qApp);
-    tk::Runtime rt(host, "t");
+TEST_F(FormWindowFrame, ControlsShowOnlyInsideTheFormAndInTheirOwnColour) {
     Overflowing form(rt);
-    rt.dispatch([&] { form.Show(); });
-    runEvents(300);
-    tkqt::FormWindow* window = windowOf(form);
+    tkqt::FormWindow* window = shownAndPainted(rt, form, 300);
     ASSERT_NE(window, nullptr);
     const QImage shown = grab(*window);
     const tkqt::Scale s = host.scale();
@@ -243,9 +246,7 @@ public:
 // A screen that leaves on a button press hides under the held button. The pointer's motion that
 // Qt then still sends to the hidden screen reaches the screen shown in its place, as it would
 // have with the button up; the hidden screen hears nothing.
-TEST(FormWindowPointer, MotionSentToAHiddenFormReachesTheFormShownUnderThePointer) {
-    tkqt::QtHost host(*qApp);
-    tk::Runtime rt(host, "t");
+TEST_F(FormWindowPointer, MotionSentToAHiddenFormReachesTheFormShownUnderThePointer) {
     Hand left(rt, "Left"), next(rt, "Next");
     rt.dispatch([&] { left.Show(); });
     runEvents(150);
@@ -279,13 +280,9 @@ namespace {
 
 // While the pointer is over a canvas its last event tells where it is; once it left the canvas,
 // or the window hid, the host asks the display again rather than keep an old place.
-TEST(FormWindowPointer, ThePointerComesFromItsLastEventOnlyWhileOverTheCanvas) {
-    tkqt::QtHost host(*qApp);
-    tk::Runtime rt(host, "t");
+TEST_F(FormWindowPointer, ThePointerComesFromItsLastEventOnlyWhileOverTheCanvas) {
     Hand form(rt, "Hand");
-    rt.dispatch([&] { form.Show(); });
-    runEvents(150);
-    tkqt::FormWindow* window = windowOf(form);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
     ASSERT_NE(window, nullptr);
     QWidget* canvas = window->childAt(window->rect().center());
     ASSERT_NE(canvas, nullptr);
@@ -335,13 +332,9 @@ public:
 
 // The frame clock stops once a frame leaves nothing to show; what changes after that, at once
 // or at the last tick of a timer, still reaches the window.
-TEST(FormWindowFrame, ChangesRightAfterAFrameAndAtTheLastTickShow) {
-    tkqt::QtHost host(*qApp);
-    tk::Runtime rt(host, "t");
+TEST_F(FormWindowFrame, ChangesRightAfterAFrameAndAtTheLastTickShow) {
     Crumbling form(rt);
-    rt.dispatch([&] { form.Show(); });
-    runEvents(150);
-    tkqt::FormWindow* window = windowOf(form);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
     ASSERT_NE(window, nullptr);
 
     rt.dispatch([&] {
@@ -384,13 +377,9 @@ public:
 
 // A picture box shows where and as it is after each frame: a short move, a new picture in
 // the same place, a jump, a move to where it already is, hiding and showing again.
-TEST(FormWindowFrame, PictureBoxesShowWhereAndAsTheyAreNow) {
-    tkqt::QtHost host(*qApp);
-    tk::Runtime rt(host, "t");
+TEST_F(FormWindowFrame, PictureBoxesShowWhereAndAsTheyAreNow) {
     WallAndBall form(rt);
-    rt.dispatch([&] { form.Show(); });
-    runEvents(150);
-    tkqt::FormWindow* window = windowOf(form);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
     ASSERT_NE(window, nullptr);
     tk::PictureBox& ball = form.ball;
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
