@@ -27,6 +27,11 @@ SHIRT=d82020          # the player's red shirt
 P1_TOP=49             # fighters' top: 735 twips
 shirt_x() { echo $(($1 / 15 + 15)); }  # a shirt pixel of the fighter at rest, from its left in twips
 SHIRT_Y=$((P1_TOP + 11))
+# shirt_left SHOT: the screen column of the leftmost red shirt pixel on the shirt's row
+shirt_left() {
+    convert "$SHOTS/$1.png" -crop "${WIDTH}x1+${WX}+$(sy $SHIRT_Y)" +repage txt:- |
+        awk -v c="#$(echo "$SHIRT" | tr 'a-f' 'A-F')" 'index($0, c) { split($1, p, ","); print p[1] + 0; exit }'
+}
 
 # Keys go to the window under the pointer (no window manager): keep the pointer over the sky.
 xdotool mousemove "$(sx 20)" "$(sy 40)"
@@ -49,8 +54,13 @@ xdotool key Num_Lock
 sleep 0.5
 shot stepped
 [ "$(banner_ink stepped)" -eq 0 ] || fail "the banner did not clear at the first key"
-expect_pixel stepped "$(sx "$(shirt_x 1065)")" "$(sy $SHIRT_Y)" "$SHIRT" "the player's fighter 300 twips back"
-# (the computer's fighter may have come near meanwhile, but its shirt is green)
+# The computer's fighter may have come near meanwhile and hide part of the player's: its shirt
+# is green, and it comes from the right, so the red shirt's left edge tells where the player is.
+before=$(shirt_left start)
+after=$(shirt_left stepped)
+[ -n "$before" ] && [ -n "$after" ] || fail "the player's red shirt is not on its row (start: '$before', stepped: '$after')"
+[ $((before - after)) -eq $((20 * S)) ] ||
+    fail "the player's fighter went $(((before - after) * 15 / S)) twips back, expected 300"
 [ "$(pixel stepped "$(sx "$(shirt_x 1365)")" "$(sy $SHIRT_Y)")" != "$SHIRT" ] || fail "the player's fighter did not leave its first place"
 
 # Help: two boxes in turn, each under the program's title.
