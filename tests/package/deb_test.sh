@@ -14,10 +14,10 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 
-# The package's own prefix, and the programs' folder inside it.
+# The package's own prefix; the programs' folder is where the package put the game.
 PREFIX=usr
-GAMES="$TMP/root/$PREFIX/games"
 dpkg-deb -x "$deb" "$TMP/root"
+GAMES=$(dirname "$(find "$TMP/root" -type f -name quarzelle | head -n 1)")
 check_tree "$TMP/root" "/$PREFIX"
 for p in $(programs); do
     readelf -S "$GAMES/${p%%:*}" | grep -q '\.debug_info' && fail "${p%%:*} is not stripped"
