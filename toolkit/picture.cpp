@@ -19,17 +19,8 @@ QImage asTwoColours(const QImage& rgb) {
         }
     }
     if (colours.size() == 1) colours.push_back(colours.front());
-    QImage bits(rgb.size(), QImage::Format_Mono);
-    bits.setColorTable(colours);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* out = bits.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x) {
-            const uchar bit = uchar(0x80 >> (x & 7));
-            out[x >> 3] = line[x] == colours[1] ? (out[x >> 3] | bit) : (out[x >> 3] & ~bit);
-        }
-    }
-    return bits;
+    // each pixel is exactly one of the table's colours: the nearest is that one
+    return rgb.convertToFormat(QImage::Format_Mono, colours, Qt::ThresholdDither);
 }
 
 // Two-colour pictures (the star field's frames, the speed screen's title) are kept at one bit a
