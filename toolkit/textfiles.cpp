@@ -90,6 +90,17 @@ void replaceFile(const DataDir& dir, const QString& name, const std::string& byt
     }
 }
 
+bool copyIntoDir(const QString& from, const DataDir& dir, const QString& name) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    try {
+        replaceFile(dir, name, in.readAll().toStdString());
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 TextFiles::TextFiles(DataDir dir) : dir_(std::move(dir)) {}
 
 void TextFiles::open(const std::string& path, Mode mode, int fileNumber) {

@@ -26,6 +26,9 @@ std::string readRegularFile(const QString& path, const std::string& programPath)
 // and leaves the old file as it was; a symbolic link of that name is replaced, never written
 // through.
 void replaceFile(const DataDir& dir, const QString& name, const std::string& bytes);
+// Copies the file at FROM (a resource, say) under NAME in the directory as replaceFile writes;
+// false when it could not be read or written, and then nothing is left under NAME.
+bool copyIntoDir(const QString& from, const DataDir& dir, const QString& name);
 
 class TextFiles {
 public:

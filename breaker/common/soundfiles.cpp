@@ -1,11 +1,10 @@
 #include "soundfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "toolkit/datadir.h"
+#include "toolkit/textfiles.h"
 
 // A resource file in a static library must be registered by hand, outside any namespace.
 static void registerShippedSounds() {
@@ -20,16 +19,6 @@ namespace breaker {
 
 namespace {
 const QString kResourceDir = QStringLiteral(":/breaker/sounds");
-
-// A failed write leaves nothing under the name, so the next start tries again.
-bool copyNew(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(in.readAll());
-    return out.commit();
-}
 }  // namespace
 
 std::vector<std::string> shippedSoundNames() {
@@ -46,7 +35,8 @@ int installSounds(const tk::DataDir& dir) {
         const QString file = QString::fromStdString(name);
         const QFileInfo target(dir.root() + QLatin1Char('/') + file);
         if (target.exists() || target.isSymLink()) continue;  // the player's own sound, or ours
-        if (copyNew(kResourceDir + QLatin1Char('/') + file, target.filePath())) ++written;
+        // a failed write leaves nothing under the name, so the next start tries again
+        if (tk::copyIntoDir(kResourceDir + QLatin1Char('/') + file, dir, file)) ++written;
     }
     return written;
 }

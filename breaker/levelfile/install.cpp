@@ -37,18 +37,6 @@ long numberOf(const std::string& name) {
     return std::stol(digits);
 }
 
-// A file that fails to be written (a full disk) leaves nothing under its name.
-bool copyFile(const QString& from, const tk::DataDir& dir, const QString& name) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    try {
-        tk::replaceFile(dir, name, in.readAll().toStdString());
-        return true;
-    } catch (const tk::Error&) {
-        return false;
-    }
-}
-
 // Where a first start fills the levels in before the directory takes its name: beside it,
 // hidden, so that an interrupted start leaves no data directory and the next one starts over.
 QString installTemplate(const QFileInfo& root) {
@@ -82,7 +70,7 @@ int copyLevels(const tk::DataDir& dir) {
         const QString file = QString::fromStdString(name);
         const QString target = dir.root() + QLatin1Char('/') + file;
         if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) continue;
-        if (copyFile(kResourceDir + QLatin1Char('/') + file, dir, file)) ++written;
+        if (tk::copyIntoDir(kResourceDir + QLatin1Char('/') + file, dir, file)) ++written;
     }
     return written;
 }
