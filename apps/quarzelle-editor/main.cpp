@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         true};
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
+    tkqt::prepareDisplay();
     QApplication app(argc, argv);
     tkqt::QtHost host(app, options);
     tk::Runtime runtime(host, "éditeur Quarzelle 1.024");

@@ -26,6 +26,7 @@ std::unique_ptr<tkqt::SoundPlayer> soundPlayer(const Sounds& sounds, const tk::D
 int run(int argc, char** argv, const tkqt::Program& program, const char* title, const Sounds* sounds) {
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
+    tkqt::prepareDisplay();
     QApplication app(argc, argv);
     tkqt::QtHost host(app, options);
     tk::Runtime runtime(host, title);

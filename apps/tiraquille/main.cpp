@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         false};
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
+    tkqt::prepareDisplay();
     QApplication app(argc, argv);
     tkqt::QtHost host(app, options);
     tk::Runtime runtime(host, "Tiraquille");

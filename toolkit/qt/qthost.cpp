@@ -101,6 +101,17 @@ void giveBackBigBlocks() {
 #endif
 }
 
+}  // namespace
+
+// A frame repaints a few small rectangles (a ball, a racket, a counter). Sent through shared
+// memory, each repaint waits first for the display to be done with the previous one: a round
+// trip and a second wake-up every frame. Sent in the request itself they cost half as much.
+// Someone who set the variable keeps their choice.
+void prepareDisplay() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+namespace {
 const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
 const char* const kWindowKey = "fenetre";
 }  // namespace

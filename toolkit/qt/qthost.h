@@ -28,6 +28,9 @@ namespace tkqt {
 
 class FormWindow;
 
+// Called before the QApplication exists: how the program talks to the display.
+void prepareDisplay();
+
 // Plays the wave files of a program. The host plays nothing without one.
 class SoundPlayer {
 public:
