@@ -1,5 +1,6 @@
 // The Qt host's one mapping between twips, form pixels, canvas pixels and the screen.
 #include <gtest/gtest.h>
+#include <QPainter>
 
 #include "tests/support/headlesshost.h"
 #include "toolkit/colour.h"
@@ -136,6 +137,22 @@ TEST(CanvasMap, DrawnSharplyAndTheSameInPieces) {
         const QRect source = map.toForm(piece).intersected(picture.rect());
         const QImage part = tkqt::drawnAt(picture.copy(source), source.topLeft(), scale, piece);
         EXPECT_EQ(part, whole.copy(piece));
+        // the piece painted straight into a window's pixels, away from their corner: the same
+        // pixels there, and nothing painted around them
+        QImage window(piece.size() + QSize(6, 6), QImage::Format_ARGB32_Premultiplied);
+        window.fill(Qt::green);
+        const QRect at(QPoint(3, 3), piece.size());
+        {
+            QPainter painter(&window);
+            tkqt::paintAt(painter, at.topLeft(), picture.copy(source), source.topLeft(), scale, piece);
+        }
+        EXPECT_EQ(window.copy(at).convertToFormat(QImage::Format_RGB32), part);
+        int paintedAround = 0;
+        for (int y = 0; y < window.height(); ++y) {
+            for (int x = 0; x < window.width(); ++x)
+                paintedAround += !at.contains(x, y) && window.pixel(x, y) != qRgb(0, 255, 0);
+        }
+        EXPECT_EQ(paintedAround, 0);
     }
 }
 

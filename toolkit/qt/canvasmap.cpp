@@ -141,6 +141,18 @@ QImage drawnAt(const QImage& picture, QPoint origin, Scale scale, const QRect& c
     return out;
 }
 
+void paintAt(QPainter& painter, QPoint at, const QImage& picture, QPoint origin, Scale scale,
+             const QRect& canvas) {
+    if (canvas.isEmpty() || picture.isNull()) return;
+    if (!scale.whole()) return painter.drawImage(at, drawnAt(picture, origin, scale, canvas));
+    // whole blocks: the plain enlargement, cut to the asked pixels
+    const int n = scale.num();
+    painter.save();
+    painter.setClipRect(QRect(at, canvas.size()), Qt::IntersectClip);
+    painter.drawImage(QRect(at + origin * n - canvas.topLeft(), picture.size() * n), picture);
+    painter.restore();
+}
+
 // ---------------------------------------------------------------- places on the screen
 
 QPoint designedPlace(double left, double top, Scale scale, const QRect& screen) {

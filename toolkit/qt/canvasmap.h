@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+class QPainter;
+
 namespace tk {
 class Form;
 }
@@ -75,6 +77,10 @@ private:
 // the next whole number, then reduced smoothly). The picture must cover the form pixels these
 // screen pixels show.
 QImage drawnAt(const QImage& picture, QPoint origin, Scale scale, const QRect& canvas);
+// Paints what drawnAt returns with its top-left corner at `at`; at a whole scale straight from
+// the picture, without a screen-sized image in between.
+void paintAt(QPainter& painter, QPoint at, const QImage& picture, QPoint origin, Scale scale,
+             const QRect& canvas);
 
 // Forms place themselves on a 640 x 400 screen drawn at the scale in the middle of the real
 // one: where a form whose top-left corner is at (left, top) twips goes on `screen`.

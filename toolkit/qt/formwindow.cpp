@@ -93,7 +93,7 @@ protected:
             const QRect source = map.toForm(r).intersected(form);
             if (source.isEmpty()) continue;
             const QRect piece = r.translated(-target.topLeft());
-            p.drawImage(r.topLeft(), drawnAt(w_.composed(source), source.topLeft(), map.scale(), piece));
+            paintAt(p, r.topLeft(), w_.composed(source), source.topLeft(), map.scale(), piece);
         }
         w_.noteShownBoxes();
         if (QRegion(rect()).subtracted(e->region()).isEmpty()) trace::firstFullScreen();
