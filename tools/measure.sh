@@ -10,6 +10,8 @@
 #              the title screen (its banner scrolls), the speed screen (its ball bounces)
 #   play       the same with the ball in play (brick-breaker), and the spread of the intervals
 #              between frames and of the ball's move from one frame to the next
+#   long play  with PLAY_SECONDS over SECONDS, a longer play (a hand that follows the ball; in
+#              the small games moves at random) and the memory once a minute
 # Figures are reported, never judged. The programs write what is timed to a trace file
 # (QUARZELLE_TRACE); nothing is traced without it.
 # Usage: sh tools/measure.sh BUILD_DIR [SECONDS] [RUNS] [PLAY_SECONDS]
@@ -87,12 +89,12 @@ spread() {
                              "", l, at(0.5), u, at(0.05), at(0.95), v[1], v[NR], NR }'
 }
 
-# frames FROM_MS: spread of the intervals between frames (pauses over 100 ms left out) and of
+# frames FROM_MS TO_MS: spread of the intervals between frames (pauses over 100 ms left out) and of
 # the traced box's move from one frame to the next
 frames() {
-    awk -v from="$1" '$1 == "frame" && $2 >= from { if (k++ && $2 - t < 100) print $2 - t; t = $2 }' "$TRACE" |
+    awk -v from="$1" -v to="$2" '$1 == "frame" && $2 >= from && $2 <= to { if (k++ && $2 - t < 100) print $2 - t; t = $2 }' "$TRACE" |
         spread "frame interval" ms
-    awk -v from="$1" '$1 == "frame" && $2 >= from {
+    awk -v from="$1" -v to="$2" '$1 == "frame" && $2 >= from && $2 <= to {
             if (k++ && $3 >= 0 && x >= 0 && $2 - t < 100) { d = sqrt(($3 - x) ^ 2 + ($4 - y) ^ 2); if (d > 0 && d < 40) print d }
             t = $2; x = $3; y = $4 }' "$TRACE" |
         spread "ball move per frame" px
@@ -121,6 +123,19 @@ screen_reached() {
     esac
 }
 
+# for a long play, a hand that keeps the racket under the ball (the traced box) so that the
+# game goes on, and launches a lost ball
+follow() {
+    while :; do
+        for _ in $(seq 1 60); do
+            x=$(tail -n 1 "$TRACE" | awk '$1 == "frame" && $3 >= 0 { print int($3) }')
+            [ -n "$x" ] && xdotool mousemove $((OX + x * S)) $((OY + 360 * S))
+            sleep 0.03
+        done
+        xdotool click 1
+    done
+}
+
 brick_breaker() {
     startup "$1" "$2"
     rm -f "$TRACE"
@@ -136,11 +151,60 @@ brick_breaker() {
     sweep &
     sweeper=$!
     share "ball in play" "$E2E_PID"
-    if [ "$PLAY_SECONDS" -gt "$SECONDS_TO_MEASURE" ]; then sleep $((PLAY_SECONDS - SECONDS_TO_MEASURE)); fi
+    to=$(now_ms)
     kill "$sweeper" 2>/dev/null || true
-    frames "$from"
-    printf '%-18s memory: %s MB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$PLAY_SECONDS"
+    frames "$from" "$to"
+    played=$SECONDS_TO_MEASURE
+    printf '%-18s memory: %s MB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$played"
+    keep_playing follow
     stop_program
+}
+
+# keep_playing HANDS: a long play (up to PLAY_SECONDS, from the PLAYED seconds already played)
+# by HANDS in the background, and the memory once a minute
+keep_playing() {
+    [ "$played" -lt "$PLAY_SECONDS" ] || return 0
+    "$1" &
+    hands=$!
+    while [ "$played" -lt "$PLAY_SECONDS" ]; do
+        step=$((PLAY_SECONDS - played < 60 ? PLAY_SECONDS - played : 60))
+        sleep "$step"
+        played=$((played + step))
+        printf '%-18s memory: %s MB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$played"
+    done
+    kill "$hands" 2>/dev/null || true
+}
+
+# the stick game: a new game from the menu, then sticks taken at random, boxes answered
+tiraquille_hands() {
+    win=$(wait_window "Tiraquille.")
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    ground=$((Y + HEIGHT - 146 * 2))
+    while :; do
+        xdotool mousemove $((X + 14)) $((Y + 8)) click 1
+        sleep 0.4
+        xdotool key Down Return
+        for _ in $(seq 1 12); do
+            k=$(shuf -i 0-32 -n 1)
+            xdotool mousemove $((X + (105 + 210 * (k % 3) + 735 * (k / 3)) / 15 * 2 + 8)) $((ground + 120)) click 1
+            sleep 0.2
+            xdotool key Return
+            sleep 0.3
+        done
+        xdotool key Return
+    done
+}
+
+# the fight game: the keypad's moves at random, with the pointer over the arena
+bastornade_hands() {
+    win=$(wait_window "BASTORNADE")
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 80))
+    xdotool key Num_Lock
+    while :; do
+        xdotool key "KP_$(shuf -i 1-9 -n 1)"
+        sleep 0.2
+    done
 }
 
 small_game() {
@@ -149,6 +213,8 @@ small_game() {
     sleep 3
     printf '%-18s memory: %s MB resident\n' "" "$(rss_mb "$E2E_PID")"
     share "first screen, nobody moves" "$E2E_PID"
+    played=0
+    keep_playing "$1_hands"
     stop_program
 }
 
