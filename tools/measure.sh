@@ -115,7 +115,7 @@ sweep() {
 # what it costs while the pointer stays still
 screen_reached() {
     sleep 1
-    printf '%-18s memory: %s MB resident on the %s\n' "" "$(rss_mb "$E2E_PID")" "$1"
+    printf '%-18s memory: %s MiB resident on the %s\n' "" "$(rss_mb "$E2E_PID")" "$1"
     case "$1" in
         "star field") share "star field, pointer still" "$E2E_PID" ;;
         "title screen") share "title screen, banner moving" "$E2E_PID" ;;
@@ -144,7 +144,7 @@ brick_breaker() {
     playfield "$WIN" >/dev/null
     xdotool mousemove $((OX + 300 * S)) $((OY + 360 * S))
     sleep 1
-    printf '%-18s memory: %s MB resident on the play screen\n' "" "$(rss_mb "$E2E_PID")"
+    printf '%-18s memory: %s MiB resident on the play screen\n' "" "$(rss_mb "$E2E_PID")"
     share "play screen, ball resting" "$E2E_PID"
     xdotool click 1
     from=$(now_ms)
@@ -155,7 +155,7 @@ brick_breaker() {
     kill "$sweeper" 2>/dev/null || true
     frames "$from" "$to"
     played=$SECONDS_TO_MEASURE
-    printf '%-18s memory: %s MB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$played"
+    printf '%-18s memory: %s MiB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$played"
     keep_playing follow
     stop_program
 }
@@ -170,7 +170,7 @@ keep_playing() {
         step=$((PLAY_SECONDS - played < 60 ? PLAY_SECONDS - played : 60))
         sleep "$step"
         played=$((played + step))
-        printf '%-18s memory: %s MB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$played"
+        printf '%-18s memory: %s MiB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$played"
     done
     kill "$hands" 2>/dev/null || true
 }
@@ -211,7 +211,7 @@ small_game() {
     startup "$1" "$2"
     start_program "$2"
     sleep 3
-    printf '%-18s memory: %s MB resident\n' "" "$(rss_mb "$E2E_PID")"
+    printf '%-18s memory: %s MiB resident\n' "" "$(rss_mb "$E2E_PID")"
     share "first screen, nobody moves" "$E2E_PID"
     played=0
     keep_playing "$1_hands"

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -404,6 +406,28 @@ TEST_F(FormWindowFrame, PictureBoxesShowWhereAndAsTheyAreNow) {
         runEvents(100);
         EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << what;
     }
+}
+
+// A form with a menu bar, as the stick game has.
+class WithMenus : public tk::Form {
+public:
+    explicit WithMenus(tk::Runtime& rt) : tk::Form(rt, "WithMenus") {}
+    tk::Menu game{*this, "game", "Jeu"};
+    tk::Menu start{*this, "start", "Commencer", &game};
+};
+
+bool pictureFormatPluginLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// The menu bar's arrow for menus that do not fit is the host's own drawing: the style's picture
+// of it would have every picture format's plugin loaded to guess its format.
+TEST_F(QtWindowTest, AMenuBarLoadsNoPictureFormatPlugin) {
+    WithMenus form(rt);
+    ASSERT_NE(shownAndPainted(rt, form), nullptr);
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).isNull());
+    EXPECT_FALSE(pictureFormatPluginLoaded());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
 #include <QTime>
@@ -59,6 +61,35 @@ void scaleDialogs(Scale scale) {
     font.setPixelSize(scale.rounded(font.pixelSize()));
     QApplication::setFont(font);
 }
+
+// The application's style, with the arrow a menu bar shows when its menus do not fit drawn
+// here: the style would read its own picture of it without saying the format, and Qt would then
+// load every picture format's plugin to guess (a quarter of a megabyte, at the first menu bar).
+class HostStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton) return chevron(false);
+        if (which == SP_ToolBarVerticalExtensionButton) return chevron(true);
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+private:
+    // a double chevron pointing right (or down), 16 x 16
+    static QIcon chevron(bool down) {
+        QPixmap picture(16, 16);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1.5));
+        if (down) {
+            p.rotate(90);
+            p.translate(0, -16);
+        }
+        for (int x : {4, 9}) p.drawPolyline(QPolygonF({QPointF(x, 4), QPointF(x + 3.5, 8), QPointF(x, 12)}));
+        return QIcon(picture);
+    }
+};
 
 // The program's name, and its icon at every size the program carries (":/icons/NAME/").
 void nameProgram(const char* name) {
@@ -119,6 +150,7 @@ const char* const kWindowKey = "fenetre";
 QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(seededFromClock()) {
     trace::mark("qapplication");
     giveBackBigBlocks();
+    QApplication::setStyle(new HostStyle);
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
     clock_.start();
