@@ -124,15 +124,24 @@ screen_reached() {
 }
 
 # for a long play, a hand that keeps the racket under the ball (the traced box) so that the
-# game goes on, and launches a lost ball
+# game goes on, launches a lost ball, and after a lost game goes back to playing (the level
+# choice answered OUI, the speed screen left)
 follow() {
     while :; do
-        for _ in $(seq 1 60); do
+        for _ in $(seq 1 100); do
             x=$(tail -n 1 "$TRACE" | awk '$1 == "frame" && $3 >= 0 { print int($3) }')
             [ -n "$x" ] && xdotool mousemove $((OX + x * S)) $((OY + 360 * S))
-            sleep 0.03
+            sleep 0.01
         done
-        xdotool click 1
+        CHOICE=$(xdotool search --onlyvisible --name '^Form3$' 2>/dev/null | tail -1 || true)
+        if [ -n "$CHOICE" ]; then
+            answer_oui
+        elif xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1; then
+            leave_speed_screen
+            playfield "$WIN" >/dev/null
+        elif xdotool search --onlyvisible --name '^(Quarzelle|Form4|Form5)$' >/dev/null 2>&1; then
+            xdotool click 1  # a lost ball launched again, or the end of a game passed
+        fi
     done
 }
 
