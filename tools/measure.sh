@@ -127,6 +127,7 @@ screen_reached() {
 # game goes on, launches a lost ball, and after a lost game goes back to playing (the level
 # choice answered OUI, the speed screen left)
 follow() {
+    screen_reached() { :; }  # this hand runs on its own: the screens it passes are not measured
     while :; do
         for _ in $(seq 1 100); do
             x=$(tail -n 1 "$TRACE" | awk '$1 == "frame" && $3 >= 0 { print int($3) }')
