@@ -1,6 +1,9 @@
 #include "formwindow.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -265,6 +268,11 @@ void FormWindow::hideAndRelease() {
     hide();
     QTimer::singleShot(0, this, [this] {
         if (!isVisible() && testAttribute(Qt::WA_WState_Created)) destroy();
+#if defined(__GLIBC__)
+        // a screen left behind gave back its pictures: the free pages inside the heap go back
+        // to the system too (about half a megabyte at each change of screen)
+        malloc_trim(0);
+#endif
     });
 }
 
