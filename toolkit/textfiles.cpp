@@ -90,6 +90,7 @@ void replaceFile(const DataDir& dir, const QString& name, const std::string& byt
     }
 }
 
+namespace {
 bool copyIntoDir(const QString& from, const DataDir& dir, const QString& name) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return false;
@@ -99,6 +100,18 @@ bool copyIntoDir(const QString& from, const DataDir& dir, const QString& name) {
     } catch (const Error&) {
         return false;
     }
+}
+}  // namespace
+
+int copyMissingIntoDir(const QString& from, const std::vector<std::string>& names, const DataDir& dir) {
+    int written = 0;
+    for (const std::string& name : names) {
+        const QString file = QString::fromStdString(name);
+        const QFileInfo target(dir.root() + QLatin1Char('/') + file);
+        if (target.exists() || target.isSymLink()) continue;
+        if (copyIntoDir(from + QLatin1Char('/') + file, dir, file)) ++written;
+    }
+    return written;
 }
 
 TextFiles::TextFiles(DataDir dir) : dir_(std::move(dir)) {}

@@ -11,6 +11,7 @@
 // - text is single-byte Western European in the file and UTF-8 in the program.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "datadir.h"
 
@@ -26,9 +27,11 @@ std::string readRegularFile(const QString& path, const std::string& programPath)
 // and leaves the old file as it was; a symbolic link of that name is replaced, never written
 // through.
 void replaceFile(const DataDir& dir, const QString& name, const std::string& bytes);
-// Copies the file at FROM (a resource, say) under NAME in the directory as replaceFile writes;
-// false when it could not be read or written, and then nothing is left under NAME.
-bool copyIntoDir(const QString& from, const DataDir& dir, const QString& name);
+// Copies each of NAMES from the folder FROM (resources, say) into the directory, as replaceFile
+// writes, when the directory has nothing of that name (no file, no link: a player's own file
+// stays). A file that fails to be read or written leaves nothing under its name, so a later
+// call tries again. Returns how many were written.
+int copyMissingIntoDir(const QString& from, const std::vector<std::string>& names, const DataDir& dir);
 
 class TextFiles {
 public:

@@ -33,6 +33,8 @@ cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 # times the main thread of a process went to sleep of its own accord
 wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/task/$1/status"; }
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+# memory WHEN: the program's resident size, on a line of its own ("after 60 s of play")
+memory() { printf '%-18s memory: %s MiB resident%s\n' "" "$(rss_mb "$E2E_PID")" "${1:+ $1}"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 stop_program() {
     kill "$E2E_PID" 2>/dev/null || true
@@ -115,7 +117,7 @@ sweep() {
 # what it costs while the pointer stays still
 screen_reached() {
     sleep 1
-    printf '%-18s memory: %s MiB resident on the %s\n' "" "$(rss_mb "$E2E_PID")" "$1"
+    memory "on the $1"
     case "$1" in
         "star field") share "star field, pointer still" "$E2E_PID" ;;
         "title screen") share "title screen, banner moving" "$E2E_PID" ;;
@@ -154,7 +156,7 @@ brick_breaker() {
     playfield "$WIN" >/dev/null
     xdotool mousemove $((OX + 300 * S)) $((OY + 360 * S))
     sleep 1
-    printf '%-18s memory: %s MiB resident on the play screen\n' "" "$(rss_mb "$E2E_PID")"
+    memory "on the play screen"
     share "play screen, ball resting" "$E2E_PID"
     xdotool click 1
     from=$(now_ms)
@@ -165,7 +167,7 @@ brick_breaker() {
     kill "$sweeper" 2>/dev/null || true
     frames "$from" "$to"
     played=$SECONDS_TO_MEASURE
-    printf '%-18s memory: %s MiB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$played"
+    memory "after $played s of play"
     keep_playing follow
     stop_program
 }
@@ -180,23 +182,20 @@ keep_playing() {
         step=$((PLAY_SECONDS - played < 60 ? PLAY_SECONDS - played : 60))
         sleep "$step"
         played=$((played + step))
-        printf '%-18s memory: %s MiB resident after %s s of play\n' "" "$(rss_mb "$E2E_PID")" "$played"
+        memory "after $played s of play"
     done
     kill "$hands" 2>/dev/null || true
 }
 
 # the stick game: a new game from the menu, then sticks taken at random, boxes answered
 tiraquille_hands() {
-    win=$(wait_window "Tiraquille.")
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    ground=$((Y + HEIGHT - 146 * 2))
+    stick_board "$(wait_window "Tiraquille.")"
     while :; do
-        xdotool mousemove $((X + 14)) $((Y + 8)) click 1
+        xdotool mousemove $((WX + 14)) $((WY + 8)) click 1
         sleep 0.4
         xdotool key Down Return
         for _ in $(seq 1 12); do
-            k=$(shuf -i 0-32 -n 1)
-            xdotool mousemove $((X + (105 + 210 * (k % 3) + 735 * (k / 3)) / 15 * 2 + 8)) $((ground + 120)) click 1
+            xdotool mousemove "$(stick_x "$(shuf -i 1-33 -n 1)")" "$STICK_Y" click 1
             sleep 0.2
             xdotool key Return
             sleep 0.3
@@ -221,7 +220,7 @@ small_game() {
     startup "$1" "$2"
     start_program "$2"
     sleep 3
-    printf '%-18s memory: %s MiB resident\n' "" "$(rss_mb "$E2E_PID")"
+    memory
     share "first screen, nobody moves" "$E2E_PID"
     played=0
     keep_playing "$1_hands"

@@ -1,7 +1,6 @@
 #include "soundfiles.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "toolkit/datadir.h"
 #include "toolkit/textfiles.h"
@@ -30,15 +29,8 @@ std::vector<std::string> shippedSoundNames() {
 
 int installSounds(const tk::DataDir& dir) {
     if (!dir.exists()) return 0;
-    int written = 0;
-    for (const std::string& name : shippedSoundNames()) {
-        const QString file = QString::fromStdString(name);
-        const QFileInfo target(dir.root() + QLatin1Char('/') + file);
-        if (target.exists() || target.isSymLink()) continue;  // the player's own sound, or ours
-        // a failed write leaves nothing under the name, so the next start tries again
-        if (tk::copyIntoDir(kResourceDir + QLatin1Char('/') + file, dir, file)) ++written;
-    }
-    return written;
+    // the player's own sounds stay; one that fails to be written is tried again at the next start
+    return tk::copyMissingIntoDir(kResourceDir, shippedSoundNames(), dir);
 }
 
 }  // namespace breaker

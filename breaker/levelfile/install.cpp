@@ -65,14 +65,7 @@ std::vector<std::string> shippedLevelNames() {
 }
 
 int copyLevels(const tk::DataDir& dir) {
-    int written = 0;
-    for (const std::string& name : shippedLevelNames()) {
-        const QString file = QString::fromStdString(name);
-        const QString target = dir.root() + QLatin1Char('/') + file;
-        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) continue;
-        if (tk::copyIntoDir(kResourceDir + QLatin1Char('/') + file, dir, file)) ++written;
-    }
-    return written;
+    return tk::copyMissingIntoDir(kResourceDir, shippedLevelNames(), dir);
 }
 
 bool installLevels(const tk::DataDir& dir) {

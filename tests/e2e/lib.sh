@@ -177,6 +177,18 @@ reach_play_screen() {
     leave_speed_screen
 }
 
+# stick_board WIN: where the stick game's board lies, its window on a 1920 x 1080 screen (whole
+# scale 2): WX, WY the window's corner, CANVAS_Y the green ground's top (under the menu bar),
+# STICK_Y a row through the sticks
+stick_board() {
+    window_origin "$1"
+    S=2
+    CANVAS_Y=$((WY + HEIGHT - 146 * S))
+    STICK_Y=$((CANVAS_Y + 60 * S))
+}
+# stick_x K: the screen column through the middle of stick K (1..33)
+stick_x() { k=$(($1 - 1)); echo $((WX + (105 + 210 * (k % 3) + 735 * (k / 3)) / 15 * S + 4 * S)); }
+
 # window_gone NAME: succeeds when no visible window has that title (waits up to 10 s).
 window_gone() {
     for _ in $(seq 1 50); do

@@ -5,14 +5,7 @@ BUILD="$1"
 start_program "$BUILD/apps/tiraquille/tiraquille"
 WIN=$(wait_window "Tiraquille.")
 sleep 0.5
-window_origin "$WIN"
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-S=2                                   # whole-number scale on a 1920 x 1080 screen
-CANVAS_Y=$((WY + HEIGHT - 146 * S))   # the green ground lies under the menu bar
-
-# centre of stick k (1..33) on the screen
-stick_x() { k=$(($1 - 1)); echo $((WX + (105 + 210 * (k % 3) + 735 * (k / 3)) / 15 * S + 4 * S)); }
-STICK_Y=$((CANVAS_Y + 60 * S))
+stick_board "$WIN"
 BROWN=804000
 GREEN=008000
 

@@ -154,10 +154,6 @@ TEST_F(FormWindowFrame, AWindowShownAgainShowsTheFormAsItIsNow) {
     EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0);
 }
 
-}  // namespace
-
-namespace {
-
 constexpr tk::Colour kGrey = 0xC0C0C0;
 
 // A full-screen form with a picture box and a button that run past its bottom-right corner, as
@@ -211,10 +207,6 @@ TEST_F(FormWindowFrame, ControlsShowOnlyInsideTheFormAndInTheirOwnColour) {
     EXPECT_EQ(shown.pixel(buttonInside), qRgb(0xC0, 0xC0, 0xC0)) << "the button's own grey";
 }
 
-}  // namespace
-
-namespace {
-
 // The real host starts its chance from the clock: two starts draw different numbers.
 TEST(QtHostChance, TwoStartsDrawDifferentFirstNumbers) {
     std::vector<double> first;
@@ -228,10 +220,6 @@ TEST(QtHostChance, TwoStartsDrawDifferentFirstNumbers) {
     }
     EXPECT_NE(first[0], first[1]);
 }
-
-}  // namespace
-
-namespace {
 
 // A full-screen form that counts what the pointer does over it.
 class Hand : public tk::Form {
@@ -275,10 +263,6 @@ TEST_F(FormWindowPointer, MotionSentToAHiddenFormReachesTheFormShownUnderThePoin
     EXPECT_EQ(left.moves, 0) << "the hidden form hears nothing";
     EXPECT_EQ(left.releases + next.releases, 0) << "a release whose press the shown form never saw";
 }
-
-}  // namespace
-
-namespace {
 
 // While the pointer is over a canvas its last event tells where it is; once it left the canvas,
 // or the window hid, the host asks the display again rather than keep an old place.
@@ -355,10 +339,6 @@ TEST_F(FormWindowFrame, ChangesRightAfterAFrameAndAtTheLastTickShow) {
     runEvents(150);
     EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << "after changes in quick succession";
 }
-
-}  // namespace
-
-namespace {
 
 tk::Picture square(QRgb colour) {
     QImage image(10, 10, QImage::Format_RGB32);

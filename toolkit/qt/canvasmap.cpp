@@ -114,11 +114,9 @@ QImage drawnAt(const QImage& picture, QPoint origin, Scale scale, const QRect& c
     QImage out(canvas.size(), QImage::Format_RGB32);
     if (canvas.isEmpty() || picture.isNull()) return out;
     if (scale.whole()) {
-        // whole blocks: the plain enlargement
         out.fill(Qt::black);
         QPainter p(&out);
-        const int n = scale.num();
-        p.drawImage(QRect(origin * n - canvas.topLeft(), picture.size() * n), picture);
+        paintAt(p, QPoint(0, 0), picture, origin, scale, canvas);
         return out;
     }
     const QImage src = picture.convertToFormat(QImage::Format_RGB32);  // no copy when it already is

@@ -267,7 +267,8 @@ void FormWindow::showAtDesignedPlace() {
 void FormWindow::hideAndRelease() {
     hide();
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() && testAttribute(Qt::WA_WState_Created)) destroy();
+        if (isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
+        destroy();
 #if defined(__GLIBC__)
         // a screen left behind gave back its pictures: the free pages inside the heap go back
         // to the system too (about half a megabyte at each change of screen)

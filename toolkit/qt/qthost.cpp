@@ -132,6 +132,8 @@ void giveBackBigBlocks() {
 #endif
 }
 
+const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
+const char* const kWindowKey = "fenetre";
 }  // namespace
 
 // A frame repaints a few small rectangles (a ball, a racket, a counter). Sent through shared
@@ -141,11 +143,6 @@ void giveBackBigBlocks() {
 void prepareDisplay() {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
-
-namespace {
-const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
-const char* const kWindowKey = "fenetre";
-}  // namespace
 
 QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(seededFromClock()) {
     trace::mark("qapplication");
