@@ -23,6 +23,25 @@ for p in $(programs); do
     readelf -S "$GAMES/${p%%:*}" | grep -q '\.debug_info' && fail "${p%%:*} is not stripped"
 done
 
+# The debugging information goes into a package of its own, one file for each program.
+ddeb=$(ls "$TMP"/out/quarzelle-dbgsym_"$VERSION"_*.ddeb 2>/dev/null || true)
+if [ -z "$ddeb" ]; then
+    fail "no debug-symbols package"
+else
+    debug_files=$(dpkg-deb -c "$ddeb" | grep -c '/usr/lib/debug/.build-id/.*\.debug$' || true)
+    [ "$debug_files" -ge "$(programs | wc -l)" ] || fail "the debug-symbols package holds $debug_files files"
+    echo "debug symbols: $(basename "$ddeb"), $debug_files files"
+fi
+
+# Reproducible: every file of the package carries the time of the last commit.
+if [ -e "$(dirname "$0")/../../.git" ] && has git; then
+    commit_time=$(git -C "$(dirname "$0")/../.." log -1 --format=%ct)
+    others=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time --numeric-owner |
+        awk '{print $4 "T" $5}' | sort -u | while read -r t; do
+            [ "$(date -u -d "$(echo "$t" | tr T ' ')" +%s)" = "$commit_time" ] || echo "$t"; done)
+    [ -z "$others" ] || fail "files of the package are dated $others, not the last commit's $commit_time"
+fi
+
 if has lintian; then
     lintian --fail-on error --no-tag-display-limit "$deb" >"$TMP/lintian.log" 2>&1 || fail "lintian reports errors"
     sed 's/^/lintian: /' "$TMP/lintian.log"

@@ -37,6 +37,7 @@ check_tree() {
         [ -f "$launcher" ] || fail "no launcher for $name"
         grep -qx "Exec=$2/games/$name" "$launcher" || fail "$name.desktop does not start $2/games/$name"
         grep -qx "Icon=$name" "$launcher" || fail "$name.desktop names no icon $name"
+        grep -qx "StartupNotify=true" "$launcher" || fail "$name.desktop does not ask for start-up notification"
         for size in 16 22 24 32 48 64 128 256; do
             icon="$root/share/icons/hicolor/${size}x$size/apps/$name.png"
             [ -f "$icon" ] || { fail "no $size px icon for $name"; continue; }
@@ -45,6 +46,11 @@ check_tree() {
         metainfo="$root/share/metainfo/org.quarzelle.$id.metainfo.xml"
         [ -f "$metainfo" ] || fail "no AppStream metadata for $name"
         grep -q "<release version=\"$VERSION\"" "$metainfo" || fail "$metainfo does not name release $VERSION"
+        grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "$metainfo names no licence"
+        grep -q "<lang>fr</lang>" "$metainfo" || fail "$metainfo does not say the game is in French"
+        screenshot=$(sed -n 's|.*<image[^>]*>.*/\([^/<]*\.png\)</image>.*|\1|p' "$metainfo")
+        [ -n "$screenshot" ] && [ -f "$root/share/quarzelle/screenshots/$screenshot" ] ||
+            fail "$metainfo names a screenshot the package does not ship: '$screenshot'"
         page="$root/share/man/man6/$name.6.gz"
         [ -f "$page" ] || fail "no manual page for $name"
 
@@ -61,5 +67,9 @@ check_tree() {
     done
     zcat "$root/share/doc/quarzelle/changelog.gz" | head -n 1 | grep -q "^quarzelle ($VERSION)" ||
         fail "the changelog's last entry is not version $VERSION"
-    [ -f "$root/share/doc/quarzelle/copyright" ] || fail "no copyright file"
+    copyright="$root/share/doc/quarzelle/copyright"
+    [ -f "$copyright" ] || fail "no copyright file"
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+        fail "the copyright file is not in the machine-readable format"
+    grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not give the GPL 3 or later"
 }
