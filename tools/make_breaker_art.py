@@ -4,7 +4,8 @@
 Outputs (all XPM, '.' is the transparent colour):
   ball_normal.xpm 8x8, ball_tiny.xpm 4x4, ball_big.xpm 14x14
   racket_normal.xpm 72x13, racket_large.xpm 90x13, racket_small.xpm 54x13
-  offer1_normal.xpm .. offer9_small.xpm   rackets carrying a bonus word
+  offer_WORD_SIZE.xpm                     rackets carrying a bonus word (the game's table of
+                                          offers names the words)
   pointer_blank.xpm 32x32, fully transparent (hides the mouse pointer)
   pointer_oui.xpm, pointer_quit.xpm, pointer_non.xpm 32x32: the level choice's
                     pointers over its left, centre and right bands
@@ -254,11 +255,11 @@ def main():
     files["ball_big.xpm"] = ball(14)
     for size in ("normal", "large", "small"):
         files["racket_%s.xpm" % size] = bar(RACKET_W[size], PINK)
-    for i, (word, base, ink) in enumerate(OFFERS, 1):
+    for word, base, ink in OFFERS:
         for size in ("normal", "large", "small"):
             w = RACKET_W[size]
             assert text_mask(word)[1] <= w - 6, word
-            files["offer%d_%s.xpm" % (i, size)] = offer(w, word, base, ink)
+            files["offer_%s_%s.xpm" % (word.lower(), size)] = offer(w, word, base, ink)
     files["pointer_blank.xpm"] = Image(32, 32)
     files["pointer_oui.xpm"] = arrow_pointer(-1, (40, 80, 224))
     files["pointer_quit.xpm"] = cross_pointer()

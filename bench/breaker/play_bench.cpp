@@ -60,7 +60,7 @@ void BM_StepStrikingABrick(benchmark::State& state) {
         p.f.h[40].setVisible(true);
         p.f.de = 0;
         p.f.by = 5;  // an offer stands: no bonus roll
-        p.f.bon = 1;
+        p.f.bon = breaker::Offer::Tiny;
         p.f.raster();
         p.ballAt(1225, 750, 1, -15);
         state.ResumeTiming();

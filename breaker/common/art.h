@@ -3,6 +3,7 @@
 // pointers) and the screens' pictures.
 #include <string>
 
+#include "offers.h"
 #include "toolkit/picture.h"
 
 namespace breaker {
@@ -18,12 +19,11 @@ tk::Picture picture(const std::string& name);
 
 // Which picture box of the level-choice screen's picture store holds what.
 namespace store {
-constexpr int kPictures = 33;
 constexpr int kNormalBall = 1, kTinyBall = 2, kBigBall = 5;
 constexpr int kRacket[3] = {4, 7, 18};  // by racket size: normal, large, small
-// By offer number 1 to 9, then by racket size.
-constexpr int kOffer[10][3] = {{0, 0, 0},    {3, 11, 12},  {6, 10, 13},  {8, 9, 14},   {15, 16, 17},
-                               {19, 20, 21}, {23, 22, 24}, {26, 25, 27}, {28, 29, 30}, {31, 32, 33}};
+constexpr const char* kSizes[3] = {"normal", "large", "small"};
+// The offers' pictures are given by the table of offers; the store holds them all.
+constexpr int kPictures = 6 + 3 * kOfferCount;
 }  // namespace store
 
 }  // namespace breaker

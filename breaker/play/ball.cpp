@@ -40,7 +40,7 @@ void Form1::step(double x) {
         cond();
         lm = false;
         if (blow) {
-            if (account() || by >= 0 || bon > 0) return;
+            if (account() || by >= 0 || bon != Offer::None) return;
             bonus();
         }
     }

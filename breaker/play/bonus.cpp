@@ -15,22 +15,22 @@ constexpr int kBonusesPerLife = 10;
 constexpr double kShotLength = 150;
 constexpr double kShotStride = 40;  // the shot's climb per step
 constexpr double kShotLook = 205;   // how far above its lower end the shot looks
-enum Offer { kNone, kTiny, kBig, kLarge, kMedium, kSmall, kFast, kSlow, kDeath, kFire };
 }  // namespace
 
-// After a destroyed brick: nine chances in a hundred of an offer, one for each bonus.
+// After a destroyed brick: one chance in a hundred of each offer (a draw of 101 to 200 offers
+// the first, 201 to 300 the second, and so on).
 void Form1::bonus() {
     const int r = static_cast<int>(tk::Int(10000 * runtime().Rnd()));
-    if (r <= 100 || r > 1000) return;
-    const int k = (r - 1) / 100;
+    if (r <= 100 || r > 100 * (kOfferCount + 1)) return;
+    const OfferKind& kind = kOffers[static_cast<std::size_t>((r - 1) / 100 - 1)];
     by = kOfferSteps;
-    r1.setPicture(stored(store::kOffer[k][gros]));
-    bon = k;
+    r1.setPicture(stored(kind.pictures[static_cast<std::size_t>(gros)]));
+    bon = kind.offer;
 }
 
 void Form1::resetra() {
     r1.setPicture(stored(store::kRacket[gros]));
-    bon = 0;
+    bon = Offer::None;
 }
 
 // Takes the offer (or, when it has just lapsed, only counts towards the extra life).
@@ -42,20 +42,25 @@ void Form1::butt2() {
         sound(Sound::ExtraLife);
         showLives();
     }
-    switch (bon) {
-        case kTiny: changeBall(store::kTinyBall); break;
-        case kBig: changeBall(store::kBigBall); break;
-        case kLarge: changeRacket(1, 1.25); break;
-        case kSmall: changeRacket(2, 29.0 / 36.0); break;
-        case kMedium: backToMedium(); break;
-        case kFast: changeSpeed(-kSpeedBonusStep); break;
-        case kSlow: changeSpeed(kSpeedBonusStep); break;
-        case kDeath: dead(); break;
-        case kFire:
+    take(bon);
+}
+
+// What each offer does when it is taken.
+void Form1::take(Offer offer) {
+    switch (offer) {
+        case Offer::None: break;  // the offer has just lapsed
+        case Offer::Tiny: changeBall(store::kTinyBall); break;
+        case Offer::Big: changeBall(store::kBigBall); break;
+        case Offer::Large: changeRacket(1, 1.25); break;
+        case Offer::Small: changeRacket(2, 29.0 / 36.0); break;
+        case Offer::Medium: backToMedium(); break;
+        case Offer::Fast: changeSpeed(-kSpeedBonusStep); break;
+        case Offer::Slow: changeSpeed(kSpeedBonusStep); break;
+        case Offer::Death: dead(); break;
+        case Offer::Fire:
             gig = true;
             resetra();
             break;
-        default: break;  // the offer has just lapsed
     }
 }
 
@@ -70,13 +75,13 @@ void Form1::changeRacket(int size, double zones) {
     gros = size;
     di = zones;
     r1.setPicture(stored(store::kRacket[gros]));
-    bon = 0;
+    bon = Offer::None;
 }
 
 // Normal racket, normal ball and the speed screen's speed: every bonus but the gun undone.
 void Form1::backToMedium() {
     normalPictures();
-    bon = 0, gros = 0, di = 1;
+    bon = Offer::None, gros = 0, di = 1;
     dd = game_.form2.dd1;
     ballCheck();
 }
@@ -146,7 +151,7 @@ void Form1::tir() {
 // ---------------------------------------------------------------- a life lost
 
 void Form1::dead() {
-    bon = 0;
+    bon = Offer::None;
     if (gig || prr) dropShot();
     bal.Move(kParked, kParked);
     bal.setVisible(false);

@@ -115,7 +115,7 @@ void Form1::newGame() {
     runtime().Randomize();
     lleft = -1;
     placeLabels();
-    de = 0, bon = 0, di = 1, gros = 0, by = -1;
+    de = 0, bon = Offer::None, di = 1, gros = 0, by = -1;
     bal.Move(kParked, kParked);
     vie = game_.form3.frontt;
     plu = 0, nb = 0;
@@ -148,7 +148,7 @@ int Form1::bestLevel() const {
 // ---------------------------------------------------------------- loading a level
 
 void Form1::level() {
-    bon = 0;
+    bon = Offer::None;
     if (gig || prr) dropShot();
     de = 0, gr = 0;
     try {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "breaker/common/constants.h"
+#include "breaker/common/offers.h"
 #include "breaker/common/soundbank.h"
 #include "breaker/common/stepclock.h"
 #include "toolkit/controls.h"
@@ -54,7 +55,7 @@ public:
     tk::Colour a1 = 0, a2 = 0, a3 = 0, a4 = 0;  // probes above, right, below, left
     double di = 1;                              // scale of the racket's rebound zones
     int gros = 0;                               // racket size: 0 normal, 1 large, 2 small
-    int bon = 0;                                // bonus on offer, 0 none
+    Offer bon = Offer::None;                    // the bonus on offer
     int by = -1;                                // steps left to take the offer; negative when none stands
     int plu = 0;                                // bonuses taken towards the next extra life
     int bl = 0;                                 // steps since the racket or a destroyed brick
@@ -136,6 +137,7 @@ private:
     void changeRacket(int size, double zones);
     void backToMedium();
     void changeSpeed(std::int32_t change);
+    void take(Offer offer);
     void drawShot(tk::Colour colour);
     void dropShot();
     void showLives();

@@ -23,15 +23,13 @@ void Form3::fillStore() {
         box.setBorderStyle(0);
         box.setAutoSize(true);
     }
-    static const char* const sizes[3] = {"normal", "large", "small"};
     Picture(store::kNormalBall).setPicture(art("ball_normal.xpm"));
     Picture(store::kTinyBall).setPicture(art("ball_tiny.xpm"));
     Picture(store::kBigBall).setPicture(art("ball_big.xpm"));
     for (int g = 0; g < 3; ++g) {
-        Picture(store::kRacket[g]).setPicture(art(std::string("racket_") + sizes[g] + ".xpm"));
-        for (int k = 1; k <= 9; ++k) {
-            const std::string name = "offer" + std::to_string(k) + "_" + sizes[g] + ".xpm";
-            Picture(store::kOffer[k][g]).setPicture(art(name));
+        Picture(store::kRacket[g]).setPicture(art(std::string("racket_") + store::kSizes[g] + ".xpm"));
+        for (const OfferKind& kind : kOffers) {
+            Picture(kind.pictures[g]).setPicture(art(offerPictureName(kind.offer, store::kSizes[g])));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPixmap>
 
+#include "breaker/common/offers.h"
 #include "paint.h"
 
 namespace art {
@@ -11,23 +12,27 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 400;
 
-// One box of the legend: the offers it shows (numbers of the offer pictures) and its line.
+using breaker::Offer;
+
+// One box of the legend: the offers it shows and its line.
 struct Group {
-    std::vector<int> offers;
+    std::vector<Offer> offers;
     const char* line;
 };
 
 // In the order of the bonuses' kinship: racket, ball speed, ball size, gun, danger, undo.
 const Group kGroups[] = {
-    {{5, 3}, "Rétrécit ou agrandit la raquette."},
-    {{6, 7}, "Accélère ou ralentit la balle."},
-    {{1, 2}, "Rapetisse ou grossit la balle."},
-    {{9}, "Donne le canon : le bouton gauche tire."},
-    {{8}, "Fait perdre une vie !"},
-    {{4}, "Enlève tous les bonus acquis, sauf le canon."},
+    {{Offer::Small, Offer::Large}, "Rétrécit ou agrandit la raquette."},
+    {{Offer::Fast, Offer::Slow}, "Accélère ou ralentit la balle."},
+    {{Offer::Tiny, Offer::Big}, "Rapetisse ou grossit la balle."},
+    {{Offer::Fire}, "Donne le canon : le bouton gauche tire."},
+    {{Offer::Death}, "Fait perdre une vie !"},
+    {{Offer::Medium}, "Enlève tous les bonus acquis, sauf le canon."},
 };
 
-QImage offer(int number) { return QImage(QStringLiteral(":/breaker/offer%1_normal.xpm").arg(number)); }
+QImage offer(Offer which) {
+    return QImage(QStringLiteral(":/breaker/") + QString::fromStdString(breaker::offerPictureName(which, "normal")));
+}
 
 void background(QPainter& p) {
     QLinearGradient sky(0, 0, 0, kHeight);
@@ -68,8 +73,8 @@ void group(QPainter& p, const QRect& cell, const Group& g) {
     const int count = static_cast<int>(g.offers.size());
     const int width = count * 72 + (count - 1) * kGap;
     int x = cell.center().x() + 1 - width / 2;
-    for (int number : g.offers) {
-        p.drawImage(x, cell.top() + 10, offer(number));
+    for (Offer which : g.offers) {
+        p.drawImage(x, cell.top() + 10, offer(which));
         x += 72 + kGap;
     }
     p.setFont(sans(12));
@@ -87,7 +92,7 @@ void scene(QPainter& p, const QRect& r) {
             brick(p, QRect(r.left() + 14 + col * 33, r.top() + 8 + row * 13, 32, 12), colours[row]);
         }
     }
-    p.drawImage(r.left() + 112, r.bottom() - 16, offer(9));
+    p.drawImage(r.left() + 112, r.bottom() - 16, offer(Offer::Fire));
     p.drawImage(r.left() + 190, r.top() + 70, QImage(QStringLiteral(":/breaker/ball_normal.xpm")));
     p.setPen(QColor(128, 128, 128));
     p.drawLine(r.left() + 127, r.bottom() - 26, r.left() + 127, r.bottom() - 36);

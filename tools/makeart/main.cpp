@@ -1,5 +1,5 @@
 // Draws the brick-breaker's pictures (title legend, banner, star frames, title, victory and
-// game-over cards, window icons) as PNG files into the directory given, with the resource
+// game-over cards) as PNG files into the directory given, with the resource
 // file that lists them.
 //   makeart assets/breaker/pictures
 #include <QBuffer>
@@ -56,7 +56,6 @@ int main(int argc, char** argv) {
     art::addBanner(pictures);
     art::addStars(pictures);
     art::addCards(pictures);
-    art::addIcons(pictures);
     for (const auto& [name, image] : pictures) {
         const QByteArray bytes = png(image);
         if (bytes.isEmpty() || !writeFile(out.filePath(name), bytes)) return 1;

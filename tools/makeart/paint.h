@@ -38,6 +38,5 @@ void addLegend(Pictures& out);
 void addBanner(Pictures& out);
 void addStars(Pictures& out);
 void addCards(Pictures& out);
-void addIcons(Pictures& out);
 
 }  // namespace art

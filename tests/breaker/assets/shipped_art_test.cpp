@@ -24,9 +24,6 @@ std::vector<Expected> expectedPictures() {
                                  {QStringLiteral("victory.png"), {400, 400}},
                                  {QStringLiteral("gameover.png"), {400, 400}}};
     for (int n = 0; n < 10; ++n) all.push_back({QStringLiteral("stars%1.png").arg(n), {640, 480}});
-    for (int side : {16, 32, 48, 64, 128, 256}) {
-        all.push_back({QStringLiteral("icon%1.png").arg(side), {side, side}});
-    }
     return all;
 }
 

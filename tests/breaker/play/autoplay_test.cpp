@@ -23,7 +23,7 @@ protected:
         for (int tick = 0; tick < seconds * 250 && f.Visible() && !HasFatalFailure(); ++tick) {
             if (f.t == 0) press(tk::mouse::Left);
             if (hand == Hand::TakesEveryBonus && f.by >= 0) {
-                bonusesTaken_ += f.bon > 0;
+                bonusesTaken_ += f.bon != breaker::Offer::None;
                 press(tk::mouse::Right);
             }
             if (hand == Hand::TakesEveryBonus && f.gig && !f.prr) {

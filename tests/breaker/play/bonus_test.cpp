@@ -1,4 +1,6 @@
 // Bonus offers, the gun, lives lost and gained, and the stall rule.
+#include <set>
+
 #include "breaker/common/art.h"
 #include "tests/breaker/gamefixture.h"
 
@@ -8,34 +10,63 @@ namespace {
 namespace store = breaker::store;
 using breaker::kUnbreakable;
 
-enum { kTiny = 1, kBig, kLarge, kMedium, kSmall, kFast, kSlow, kDeath, kFire };
+using breaker::Offer;
 
 const tk::Picture& stored(breaker::Game& game, int n) { return game.form3.Picture(n).picture(); }
 
 TEST_F(PlayTest, BonusRollOffersOneBonusInAHundredEach) {
     struct Roll {
-        int r, bon;
+        int r;
+        Offer bon;
     };
-    const Roll rolls[] = {{0, 0},        {100, 0},     {101, kTiny},  {200, kTiny}, {201, kBig},
-                          {555, kSmall}, {999, kFire}, {1000, kFire}, {1001, 0},    {9999, 0}};
+    std::vector<Roll> rolls = {{0, Offer::None},      {100, Offer::None},  {101, Offer::Tiny},
+                               {200, Offer::Tiny},    {201, Offer::Big},   {555, Offer::Small},
+                               {999, Offer::Fire},    {1000, Offer::Fire}, {1001, Offer::None},
+                               {9999, Offer::None}};
+    // and the first and last draw of each row of the table of offers
+    for (int k = 1; k <= breaker::kOfferCount; ++k) {
+        rolls.push_back({100 * k + 1, breaker::kOffers[k - 1].offer});
+        rolls.push_back({100 * k + 100, breaker::kOffers[k - 1].offer});
+    }
     startOn({});
     for (const Roll& roll : rolls) {
         SCOPED_TRACE(roll.r);
-        f.bon = 0, f.by = -1;
+        f.bon = Offer::None, f.by = -1;
         rt.dispatch([&] { f.resetra(); });
         host.scriptDraws({drawFor(roll.r, 10000)});
         rt.dispatch([&] { f.bonus(); });
         EXPECT_EQ(f.bon, roll.bon);
-        EXPECT_EQ(f.by, roll.bon ? 600 : -1);
-        const int picture = roll.bon ? store::kOffer[roll.bon][0] : store::kRacket[0];
+        const bool offered = roll.bon != Offer::None;
+        EXPECT_EQ(f.by, offered ? 600 : -1);
+        const int picture = offered ? breaker::offerKind(roll.bon).pictures[0] : store::kRacket[0];
         EXPECT_EQ(f.r1.picture(), stored(game, picture));
         EXPECT_EQ(f.r1.Width(), 1080);
     }
 }
 
+// Each offer of the table has its own three pictures in the store, one for each racket size,
+// each as wide as that racket; no two offers share a picture box.
+TEST_F(PlayTest, EveryOfferHasAPictureForEachRacketSize) {
+    std::set<int> boxes{store::kNormalBall, store::kTinyBall, store::kBigBall};
+    for (int g = 0; g < 3; ++g) boxes.insert(store::kRacket[g]);
+    for (const breaker::OfferKind& kind : breaker::kOffers) {
+        SCOPED_TRACE(kind.word);
+        for (int g = 0; g < 3; ++g) {
+            const int box = kind.pictures[static_cast<std::size_t>(g)];
+            EXPECT_TRUE(boxes.insert(box).second) << "picture box " << box << " holds two pictures";
+            ASSERT_GE(box, 1);
+            ASSERT_LE(box, store::kPictures);
+            const tk::Picture& picture = stored(game, box);
+            EXPECT_FALSE(picture.isNull());
+            EXPECT_EQ(picture.widthPx(), stored(game, store::kRacket[g]).widthPx());
+        }
+    }
+    EXPECT_EQ(static_cast<int>(boxes.size()), store::kPictures);
+}
+
 TEST_F(PlayTest, OfferPictureMatchesTheRacketSize) {
     startOn({});
-    f.bon = kLarge, f.by = 5;
+    f.bon = Offer::Large, f.by = 5;
     rt.dispatch([&] { f.butt2(); });
     host.scriptDraws({drawFor(650, 10000)});  // Fast
     rt.dispatch([&] { f.bonus(); });
@@ -46,20 +77,20 @@ TEST_F(PlayTest, OfferPictureMatchesTheRacketSize) {
 TEST_F(PlayTest, SpeedBonusesStayWithinBoundsAndMediumUndoesThem) {
     struct Case {
         std::int32_t dd;
-        int bon;
+        Offer bon;
         std::int32_t expected;
     };
-    const Case cases[] = {{25000, kFast, 20000}, {5000, kFast, 0},       {3000, kFast, 0},
-                          {0, kFast, 0},         {25000, kSlow, 30000},  {44999, kSlow, 49999},
-                          {45000, kSlow, 50000}, {46000, kSlow, 50000},  {50000, kSlow, 50000},
-                          {0, kMedium, 25000},   {50000, kMedium, 25000}};
+    const Case cases[] = {{25000, Offer::Fast, 20000}, {5000, Offer::Fast, 0},       {3000, Offer::Fast, 0},
+                          {0, Offer::Fast, 0},         {25000, Offer::Slow, 30000},  {44999, Offer::Slow, 49999},
+                          {45000, Offer::Slow, 50000}, {46000, Offer::Slow, 50000},  {50000, Offer::Slow, 50000},
+                          {0, Offer::Medium, 25000},   {50000, Offer::Medium, 25000}};
     startOn({});
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dd) + " bonus " + std::to_string(c.bon));
+        SCOPED_TRACE(std::to_string(c.dd) + " bonus " + std::to_string(static_cast<int>(c.bon)));
         f.dd = c.dd, f.bon = c.bon, f.by = 3;
         rt.dispatch([&] { f.butt2(); });
         EXPECT_EQ(f.dd, c.expected);
-        EXPECT_EQ(f.bon, 0);
+        EXPECT_EQ(f.bon, Offer::None);
         EXPECT_EQ(f.by, -1);
         EXPECT_EQ(f.r1.picture(), stored(game, store::kRacket[0]));
     }
@@ -67,16 +98,16 @@ TEST_F(PlayTest, SpeedBonusesStayWithinBoundsAndMediumUndoesThem) {
 
 TEST_F(PlayTest, RacketAndBallBonusesChangeSizesAndZones) {
     struct Case {
-        int bon;
+        Offer bon;
         int gros;
         double di, racketWidth, ballSize;
     };
-    const Case cases[] = {{kLarge, 1, 1.25, 1350, 150},
-                          {kSmall, 2, 29.0 / 36.0, 810, 150},
-                          {kTiny, 0, 1, 1080, 90},
-                          {kBig, 0, 1, 1080, 240}};
+    const Case cases[] = {{Offer::Large, 1, 1.25, 1350, 150},
+                          {Offer::Small, 2, 29.0 / 36.0, 810, 150},
+                          {Offer::Tiny, 0, 1, 1080, 90},
+                          {Offer::Big, 0, 1, 1080, 240}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bon);
+        SCOPED_TRACE(static_cast<int>(c.bon));
         startOn({});
         ballAt(3000, 3000, 1, -15);
         rt.dispatch([&] { f.bal.Move(3000, 3000); });
@@ -87,7 +118,7 @@ TEST_F(PlayTest, RacketAndBallBonusesChangeSizesAndZones) {
         EXPECT_EQ(f.r1.Width(), c.racketWidth);
         EXPECT_EQ(f.bal.Width(), c.ballSize);
         EXPECT_EQ(f.bal.Left(), 3000);  // a new ball keeps its place
-        f.bon = kMedium, f.by = 3;
+        f.bon = Offer::Medium, f.by = 3;
         rt.dispatch([&] { f.butt2(); });
         EXPECT_EQ(f.r1.Width(), 1080);
         EXPECT_EQ(f.bal.Width(), 150);
@@ -107,7 +138,7 @@ TEST_F(PlayTest, NewBallPastTheRightWallTurnsBackAndBelowTheFormIsLost) {
         startOn({}, 5);
         ballAt(c.left, c.top, 1, 15);
         rt.dispatch([&] { f.bal.Move(c.left, c.top); });
-        f.bon = kBig, f.by = 3;
+        f.bon = Offer::Big, f.by = 3;
         rt.dispatch([&] { f.butt2(); });
         EXPECT_EQ(f.ax, c.ax);
         EXPECT_EQ(f.vie, c.lives);
@@ -116,7 +147,7 @@ TEST_F(PlayTest, NewBallPastTheRightWallTurnsBackAndBelowTheFormIsLost) {
 
 TEST_F(PlayTest, TenthBonusGivesALifeAndCancelsDeath) {
     startOn({}, 5);
-    f.plu = 9, f.bon = kDeath, f.by = 3;
+    f.plu = 9, f.bon = Offer::Death, f.by = 3;
     rt.dispatch([&] { f.butt2(); });
     EXPECT_EQ(f.vie, 5);
     EXPECT_EQ(f.plu, 0);
@@ -128,11 +159,11 @@ TEST_F(PlayTest, DeathOfferCostsALifeOnlyWhenTaken) {
     startOn({}, 5);
     host.scriptDraws({drawFor(850, 10000)});  // Death
     rt.dispatch([&] { f.bonus(); });
-    ASSERT_EQ(f.bon, kDeath);
+    ASSERT_EQ(f.bon, Offer::Death);
     f.by = 1;  // its last step
     ballAt(3000, 3000, 1, -15);
     step();
-    EXPECT_EQ(f.bon, 0);
+    EXPECT_EQ(f.bon, Offer::None);
     EXPECT_EQ(f.r1.picture(), stored(game, store::kRacket[0]));
     EXPECT_EQ(f.vie, 5);
     // a right click as the offer lapses counts towards the extra life, and gives nothing
@@ -293,7 +324,7 @@ TEST_F(PlayTest, LeftButtonFiresOnPressAndReleaseButNeverDuringAShot) {
 
 TEST_F(PlayTest, LostLifeResetsTheBallRacketAndGunButKeepsTheRest) {
     startOn({{40, kRed}}, 5);
-    f.gig = true, f.prr = true, f.plu = 4, f.lleft = 0, f.gros = 1, f.di = 1.25, f.dd = 0, f.bon = 3,
+    f.gig = true, f.prr = true, f.plu = 4, f.lleft = 0, f.gros = 1, f.di = 1.25, f.dd = 0, f.bon = Offer::Large,
     f.by = 9;
     ballAt(3000, 3000, 1, -15);
     rt.dispatch([&] { f.dead(); });
@@ -306,7 +337,7 @@ TEST_F(PlayTest, LostLifeResetsTheBallRacketAndGunButKeepsTheRest) {
     EXPECT_EQ(f.gros, 0);
     EXPECT_EQ(f.di, 1);
     EXPECT_EQ(f.dd, 25000);
-    EXPECT_EQ(f.bon, 0);
+    EXPECT_EQ(f.bon, Offer::None);
     EXPECT_EQ(f.by, -1);
     EXPECT_EQ(f.r1.picture(), stored(game, store::kRacket[0]));
     EXPECT_EQ(f.plu, 4);

@@ -232,7 +232,7 @@ TEST_P(RacketZoneTest, ReboundDependsOnWhereTheBallMeetsTheRacket) {
     const Zone& z = GetParam();
     startOn({});
     if (z.racket != 0) {
-        f.bon = z.racket == 1 ? 3 : 5;  // take the Large or Small offer
+        f.bon = z.racket == 1 ? breaker::Offer::Large : breaker::Offer::Small;
         f.by = 10;
         rt.dispatch([&] { f.butt2(); });
     }
