@@ -65,6 +65,7 @@ public:
     std::function<void(int button, int shift, double x, double y)> onMouseUp;
     std::function<void(int buttons, int shift, double x, double y)> onMouseMove;
     std::function<void(int keyCode, int shift)> onKeyDown;
+    std::function<void(int keyCode, int shift)> onKeyUp;
     std::function<void(int charCode)> onKeyPress;
 
 protected:

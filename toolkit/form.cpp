@@ -392,10 +392,23 @@ void Form::deliverKeyDown(int keyCode, int shift) {
                 return;
             }
         }
-        Control* target = focusTarget();
-        if (keyPreview_ || !target) onKeyDown(keyCode, shift);
-        if (target && target->onKeyDown) target->onKeyDown(keyCode, shift);
+        routeKey(&Form::onKeyDown, &Control::onKeyDown, keyCode, shift);
     });
+}
+
+void Form::deliverKeyUp(int keyCode, int shift) {
+    rt_.dispatch([&] {
+        if (enabled_ && visible_) routeKey(&Form::onKeyUp, &Control::onKeyUp, keyCode, shift);
+    });
+}
+
+// A key goes to the control that has the focus, and to the form first when it previews the
+// keys or no control can take them.
+void Form::routeKey(void (Form::*formHandler)(int, int), KeyHandler Control::*controlHandler, int keyCode,
+                    int shift) {
+    Control* target = focusTarget();
+    if (keyPreview_ || !target) (this->*formHandler)(keyCode, shift);
+    if (target && target->*controlHandler) (target->*controlHandler)(keyCode, shift);
 }
 
 void Form::deliverKeyPress(int charCode) {

@@ -144,6 +144,7 @@ public:
     void deliverMouseUp(int button, int shift, double x, double y);
     void deliverMouseMove(int buttons, int shift, double x, double y);
     void deliverKeyDown(int keyCode, int shift);
+    void deliverKeyUp(int keyCode, int shift);  // once, when the key is let go
     void deliverKeyPress(int charCode);
     void deliverClick(Control& control);
     void deliverTimer(Timer& timer);
@@ -160,6 +161,7 @@ protected:
     virtual void onLoad() {}
     virtual void onActivate() {}
     virtual void onKeyDown(int /*keyCode*/, int /*shift*/) {}
+    virtual void onKeyUp(int /*keyCode*/, int /*shift*/) {}
     virtual void onKeyPress(int /*charCode*/) {}
     virtual void onMouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     virtual void onMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
@@ -181,6 +183,9 @@ private:
     void pressButton(Control* target, int button);
     void releaseButton(Control* target, int button, double x, double y);
     void sendMouse(int kind, Control* target, int button, int shift, double x, double y);
+    using KeyHandler = std::function<void(int keyCode, int shift)>;
+    void routeKey(void (Form::*formHandler)(int, int), KeyHandler Control::*controlHandler, int keyCode,
+                  int shift);
 
     Runtime& rt_;
     std::string name_;

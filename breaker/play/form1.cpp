@@ -298,7 +298,7 @@ void Form1::pause(const std::string& prompt) {
 }
 
 void Form1::onMouseDown(int button, int, double, double) {
-    if (restStepDue_) step(pointerX());  // the resting ball is on the racket before a launch
+    if (restStepDue_) step(racketX());  // the resting ball is on the racket before a launch
     if (button == tk::mouse::Left && gig && !prr) {
         butt1();
         return;
@@ -346,7 +346,8 @@ void Form1::confine(bool on) {
 
 double Form1::forr() const { return stepPeriodMs(dd); }
 
-double Form1::pointerX() {
+// Where the racket goes at the next step (its left end): under the pointer.
+double Form1::racketX() {
     double x = 0, y = 0;
     return runtime().host().pointerPosition(*this, x, y) ? x : lastPointerX_;
 }
@@ -354,7 +355,7 @@ double Form1::pointerX() {
 void Form1::onMouseMove(int, int, double x, double) {
     lastPointerX_ = x;
     if (t != 0) return;
-    step(x);                 // at rest the racket follows the hand at once,
+    step(racketX());         // at rest the racket follows the hand at once,
     pacer.setEnabled(true);  // and the next tick brings the ball, one step behind, back on it
 }
 
@@ -367,7 +368,7 @@ void Form1::pace() {
     if (!mayStep(*this)) return;
     const double now = runtime().host().monotonicMs();
     if (t == 0) {
-        const double x = pointerX();
+        const double x = racketX();
         // the ball trails the racket by one step: one more brings it back on the racket
         if (restStepDue_ || x != lastStepX_ || !ballOnRacket()) step(x);
         // once it lies there the pacer sleeps: a pointer motion steps at once, a launch wakes it
@@ -377,7 +378,7 @@ void Form1::pace() {
     }
     if (!confined_) confine(true);
     clock_.run(
-        now, [this] { return forr(); }, [this] { step(pointerX()); }, [this] { return t == 1 && Visible(); });
+        now, [this] { return forr(); }, [this] { step(racketX()); }, [this] { return t == 1 && Visible(); });
 }
 
 }  // namespace breaker

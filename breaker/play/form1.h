@@ -147,7 +147,7 @@ private:
     void leave(tk::Form& next);
     void confine(bool on);
     void sound(Sound k);
-    double pointerX();
+    double racketX();  // where the racket goes: the one place that says it
     const tk::Picture& stored(int n) const;
 
     Game& game_;

@@ -162,6 +162,8 @@ public:
 
 protected:
     void onLoad() override { log_.push_back(name() + ".Load"); }
+    void onKeyDown(int keyCode, int) override { log_.push_back(name() + ".KeyDown " + std::to_string(keyCode)); }
+    void onKeyUp(int keyCode, int) override { log_.push_back(name() + ".KeyUp " + std::to_string(keyCode)); }
     void onActivate() override {
         log_.push_back(name() + ".Activate");
         if (onActivateDo) onActivateDo();
@@ -227,6 +229,37 @@ TEST(FormInput, EnterPressesTheDefaultButtonWithoutAKeyPress) {
     EXPECT_EQ(events, std::vector<std::string>{"ok"});  // a disabled default button is not pressed
     f.deliverClick(other);
     EXPECT_EQ(events, (std::vector<std::string>{"ok", "other"}));
+}
+
+// A key let go goes where its press went: the focused control, and the form first when it
+// previews the keys; a hidden or disabled form hears neither.
+TEST(FormInput, KeyUpFollowsThePressesWay) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    std::vector<std::string> log;
+    Logged f(rt, "F", log);
+    tk::TextBox box(f, "box");
+    box.onKeyDown = [&](int code, int) { log.push_back("box.KeyDown " + std::to_string(code)); };
+    box.onKeyUp = [&](int code, int) { log.push_back("box.KeyUp " + std::to_string(code)); };
+    rt.dispatch([&] { f.Show(); });
+    log.clear();
+    const auto pressAndLetGo = [&] {
+        f.deliverKeyDown(tk::key::Left, 0);
+        f.deliverKeyUp(tk::key::Left, 0);
+    };
+    pressAndLetGo();
+    EXPECT_EQ(log, (std::vector<std::string>{"box.KeyDown 37", "box.KeyUp 37"}));
+    log.clear();
+    f.setKeyPreview(true);
+    pressAndLetGo();
+    EXPECT_EQ(log, (std::vector<std::string>{"F.KeyDown 37", "box.KeyDown 37", "F.KeyUp 37", "box.KeyUp 37"}));
+    log.clear();
+    f.setEnabled(false);
+    pressAndLetGo();
+    f.setEnabled(true);
+    rt.dispatch([&] { f.Hide(); });
+    pressAndLetGo();
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST(FormTimers, TicksFollowTheVirtualClockAndStopWithIntervalZero) {

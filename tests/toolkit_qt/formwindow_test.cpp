@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -386,6 +387,33 @@ TEST_F(FormWindowFrame, PictureBoxesShowWhereAndAsTheyAreNow) {
         runEvents(100);
         EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << what;
     }
+}
+
+// A form that notes the keys it hears.
+class KeyLog : public tk::Form {
+public:
+    explicit KeyLog(tk::Runtime& rt) : tk::Form(rt, "KeyLog") {}
+    std::vector<std::string> heard;
+
+protected:
+    void onKeyDown(int keyCode, int) override { heard.push_back("down " + std::to_string(keyCode)); }
+    void onKeyUp(int keyCode, int) override { heard.push_back("up " + std::to_string(keyCode)); }
+};
+
+// A held key repeats its presses; the form hears it let go once, when it really is.
+TEST_F(QtWindowTest, AHeldKeyIsLetGoOnce) {
+    KeyLog form(rt);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
+    ASSERT_NE(window, nullptr);
+    const auto key = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_Left, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(window, &e);
+    };
+    key(QEvent::KeyPress, false);
+    key(QEvent::KeyRelease, true);  // what a held key sends between its repeated presses
+    key(QEvent::KeyPress, true);
+    key(QEvent::KeyRelease, false);
+    EXPECT_EQ(form.heard, (std::vector<std::string>{"down 37", "down 37", "up 37"}));
 }
 
 // A form with a menu bar, as the stick game has.

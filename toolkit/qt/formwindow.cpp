@@ -390,6 +390,13 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     if (k.charCode && host_.runtime() && !host_.runtime()->ended()) form_.deliverKeyPress(k.charCode);
 }
 
+// A held key repeats its presses, not its release: the form hears it let go once.
+void FormWindow::keyReleaseEvent(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    const FormKey k = translateKey(*e);
+    if (k.keyCode) form_.deliverKeyUp(k.keyCode, k.shift);
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
     if (host_.ending()) {
         e->accept();
