@@ -1,6 +1,5 @@
 #pragma once
-// The brick-breaker's pictures, compiled in: the small pixel art (balls, rackets, offers,
-// pointers) and the screens' pictures.
+// The brick-breaker's small pixel art, compiled in: balls, rackets, offers, pointers.
 #include <string>
 
 #include "offers.h"
@@ -10,12 +9,6 @@ namespace breaker {
 
 // Loads ":/breaker/<name>" ("ball_normal.xpm"); an empty picture when it is missing.
 tk::Picture art(const std::string& name);
-
-// Loads one of the screens' pictures, ":/breaker/pictures/<name>": "legend.png" (the title
-// screen's bonus legend, 640 x 400), "banner.png" (its credits strip, 1726 x 15),
-// "stars0.png" to "stars9.png" (the start-up animation, 640 x 480), "title.png", "victory.png"
-// and "gameover.png" (the 400 x 400 pictures of the speed, victory and game-over screens).
-tk::Picture picture(const std::string& name);
 
 // Which picture box of the level-choice screen's picture store holds what.
 namespace store {

@@ -5,6 +5,7 @@
 #include "breaker/common/look.h"
 #include "breaker/common/soundbank.h"
 #include "game.h"
+#include "pictures.h"
 #include "toolkit/runtime.h"
 
 namespace breaker {

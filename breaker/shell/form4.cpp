@@ -1,8 +1,8 @@
 #include "form4.h"
 
-#include "breaker/common/art.h"
 #include "breaker/common/datafiles.h"
 #include "game.h"
+#include "pictures.h"
 
 namespace breaker {
 

@@ -1,6 +1,6 @@
 #include "form5.h"
 
-#include "breaker/common/art.h"
+#include "pictures.h"
 
 namespace breaker {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "breaker/common/art.h"
 #include "breaker/common/contact.h"
 #include "breaker/common/datafiles.h"
 #include "breaker/common/look.h"
 #include "game.h"
+#include "pictures.h"
 #include "toolkit/errors.h"
 #include "toolkit/runtime.h"
 

@@ -1,9 +1,9 @@
 // The start-up screen.
 #include "form8.h"
 
-#include "breaker/common/art.h"
 #include "breaker/common/look.h"
 #include "game.h"
+#include "pictures.h"
 #include "toolkit/runtime.h"
 
 namespace breaker {
