@@ -160,8 +160,6 @@ public:
     bool backColorGiven() const { return backGiven_; }
     bool Default() const { return default_; }
     void setDefault(bool d) { default_ = d; }
-    bool Cancel() const { return cancel_; }
-    void setCancel(bool c) { cancel_ = c; }
     const tk::Font& font() const { return font_; }
     void setFont(const tk::Font& f) {
         font_ = f;
@@ -174,7 +172,7 @@ private:
     std::string caption_;
     Colour back_ = 0xC0C0C0;
     bool backGiven_ = false;
-    bool default_ = false, cancel_ = false;
+    bool default_ = false;
     tk::Font font_;
 };
 

@@ -72,23 +72,23 @@ public:
     void level();         // loads level file `niveau`
     void step(double x);  // one step of the game, the pointer at x
     double forr() const;  // the wait between two steps, in ms, set by dd (no busy-wait)
-    void roott();
-    void points();
-    void cond();
-    void coll1();
-    void coll2();
-    void coll3();
-    void coll4();
-    void fine();
-    void collra();
-    void bonus();
-    void resetra();
-    void butt1();
-    void butt2();
-    void tir();
-    void dead();
-    void finito();
-    void launch();
+    void roott();         // every fourth step, moves the marker
+    void points();        // moves the ball one displacement, reads the four probes, ages the offer
+    void cond();          // the rebounds off what the probes found (bricks, walls, ceiling)
+    void coll1();         // the brick above the ball: struck (destroyed, or heard when unbreakable)
+    void coll2();         // the brick below
+    void coll3();         // the brick to the right
+    void coll4();         // the brick to the left
+    void fine();          // ends a look-up: the marker, and the sound of a ball beside a window
+    void collra();        // the rebound off the racket, by the zone it lands on
+    void bonus();         // the roll for an offer after a destroyed brick
+    void resetra();       // the racket without an offer
+    void butt1();         // fires a shot from one end of the racket, in turn
+    void butt2();         // takes the offer standing (every tenth one taken also gives a life)
+    void tir();           // moves the shot in flight and strikes what it reaches
+    void dead();          // a life lost: the ball goes back to rest on the racket
+    void finito();        // leaves the play screen: victory, game over or goodbye
+    void launch();        // sends the resting ball off the racket
 
     // Runs the steps that have fallen due by the host's steady clock (the pacer's tick). While the
     // ball rests on the racket under a still pointer the pacer sleeps.

@@ -1,8 +1,7 @@
 #pragma once
 // The real window of one form: the form's raster with its picture boxes over it, painted at
 // the host's scale and clipped to the form's area; buttons, check boxes and text boxes as
-// native child widgets, and the
-// form's menus as a menu bar.
+// native child widgets, and the form's menus as a menu bar.
 #include <QPointer>
 #include <QWidget>
 #include <map>
