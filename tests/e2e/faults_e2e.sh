@@ -355,6 +355,13 @@ peak_mb() { awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$E2E_PID/status" 2>/d
 # more_data FILE: the wave file's data chunk announces far more bytes than the file holds.
 more_data() { printf '\377\377\001' | dd conv=notrunc bs=1 seek=40 status=none of="$1"; }
 
+# huge_wave FILE: a well-formed wave file of 4 GB, nearly all of it a hole.
+huge_wave() {
+    truncate -s 4G "$1"
+    printf '\370\377\377\377' | dd conv=notrunc bs=1 seek=4 status=none of="$1"
+    printf '\324\377\377\377' | dd conv=notrunc bs=1 seek=40 status=none of="$1"
+}
+
 # wave_case NAME MAKE [SERVER]: bri.wav, the first sound of the speed screen's opening burst,
 # is made by the command MAKE (given the path). The game reaches the speed screen, holds little
 # memory, and is gone within a second of Escape; the wave file is left as it was.
@@ -386,7 +393,7 @@ case_damaged_sounds() {
         wave_case "one byte short" "truncate -s -1" "$server"
         wave_case "empty" "truncate -s 0" "$server"
         wave_case "announcing more data" more_data "$server"
-        wave_case "of 4 GB, sparse" "truncate -s 4G" "$server"
+        wave_case "of 4 GB, sparse" huge_wave "$server"
     done
     [ -z "$SOUND_SERVER" ] && record "damaged wave files, a sound server" skipped "pulseaudio is missing"
     [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2>/dev/null
@@ -413,6 +420,15 @@ choices_case() {
     fi
 }
 
+# stale_lock FILE: the player's own settings in a folder he made read-only, with the lock of a
+# run that died beside them.
+stale_lock() {
+    printf '[General]\nfenetre=false\n' >"$1"
+    printf '999999\nquarzelle\n%s\n' "$(hostname)" >"$1.lock"
+    [ "$(id -u)" -ne 0 ] || chown -R nobody "${1%/*}"
+    chmod 555 "${1%/*}"
+}
+
 case_kept_choices() {
     choices_case "a FIFO" "mkfifo"
     choices_case "a folder of the lock's name" "sh -c 'mkdir \"\$1.lock\"' -"
@@ -421,8 +437,7 @@ case_kept_choices() {
         record "kept choices: stale lock, read-only" skipped "no way to run as a user other than root"
         return
     fi
-    choices_case "stale lock, read-only folder" \
-        "sh -c 'printf \"[General]\\nfenetre=false\\n\" >\"\$1\"; echo 4242 >\"\$1.lock\"; chmod 555 \"\${1%/*}\"' -" "$AS_PLAYER"
+    choices_case "stale lock, read-only folder" stale_lock "$AS_PLAYER"
 }
 
 # All five programs with no display: one French line, exit code 1, no core; --help and
