@@ -7,10 +7,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "breaker/common/soundfiles.h"
@@ -96,7 +96,8 @@ TEST(SoundsTest, OnlyWellFormedWaveFilesOfBoundedSizeArePlayable) {
         {"a format of 12 bits", bytes(patched(wave(1, 16, 100), 34, QByteArray("\x0c\x00", 2))), false},
         {"a missing file", [](const QString&) {}, false},
         {"a folder", [](const QString& p) { QDir().mkpath(p); }, false},
-        {"a pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, false},
+        {"a pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         false},
         {"a sparse file of 4 GB",
          [](const QString& p) {
              QFile f(p);

@@ -172,7 +172,8 @@ TEST_F(KeptChoices, ALockLeftBehindIsNoReasonToWait) {
 TEST_F(KeptChoices, AFileThatIsALinkIsWrittenThroughTheLinkAndKeepsItsOtherLines) {
     const QString dotfiles = home.path() + "/dotfiles";
     ASSERT_TRUE(QDir().mkpath(dotfiles));
-    write(dotfiles + "/essai.conf", "# mes réglages\n[General]\nautre=1\nfenetre=false\n\n[Suite]\nfenetre=x\n");
+    write(dotfiles + "/essai.conf",
+          "# mes réglages\n[General]\nautre=1\nfenetre=false\n\n[Suite]\nfenetre=x\n");
     ASSERT_TRUE(QFile::link(dotfiles + "/essai.conf", file()));
     tkqt::QtHost host(*qApp, options());
     host.setWindowMode(true);

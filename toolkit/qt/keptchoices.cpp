@@ -87,7 +87,8 @@ bool KeptChoices::setFlag(const QString& key, bool value) const {
     }
     if (!QDir().mkpath(info.absolutePath())) return false;
     try {
-        tk::replaceFile(tk::DataDir(info.absolutePath()), info.fileName(), (lines.join('\n') + '\n').toStdString());
+        tk::replaceFile(tk::DataDir(info.absolutePath()), info.fileName(),
+                        (lines.join('\n') + '\n').toStdString());
         return true;
     } catch (const tk::Error&) {
         return false;

@@ -152,8 +152,10 @@ void whileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
         gHeld->push_back({type, QString::fromLatin1(context.category), text});
         return;
     }
-    std::fprintf(stderr, "%s : aucun affichage graphique n’a été trouvé ; lancez ce programme dans une "
-                         "session graphique.\n", gOpening);
+    std::fprintf(stderr,
+                 "%s : aucun affichage graphique n’a été trouvé ; lancez ce programme dans une "
+                 "session graphique.\n",
+                 gOpening);
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -189,7 +191,8 @@ QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), rand
     if (options.name) nameProgram(options.name);
     if (options.fullScreen && options.name) {
         settingsName_ = options.name;
-        windowMode_ = options.windowed || KeptChoices(KeptChoices::fileFor(settingsName_)).flag(kWindowKey, false);
+        windowMode_ =
+            options.windowed || KeptChoices(KeptChoices::fileFor(settingsName_)).flag(kWindowKey, false);
         app_.installEventFilter(this);
     }
     scale_ = modeScale();
