@@ -135,9 +135,7 @@ void giveBackBigBlocks() {
 }
 
 const QString kWindowKey = QStringLiteral("fenetre");
-}  // namespace
 
-namespace {
 // What Qt says while it opens the display, held back: when it fails, the player reads one
 // French line instead of Qt's English and an abort.
 struct HeldMessage {
@@ -164,7 +162,8 @@ void whileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
 // A frame repaints a few small rectangles (a ball, a racket, a counter). Sent through shared
 // memory, each repaint waits first for the display to be done with the previous one: a round
 // trip and a second wake-up every frame. Sent in the request itself they cost half as much.
-// Someone who set the variable keeps their choice.
+// Someone who set the variable keeps their choice. Then the display is opened, and a failure
+// to open it ends the process with one French line.
 std::unique_ptr<QApplication> openDisplay(int& argc, char** argv, const char* program) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     std::vector<HeldMessage> held;

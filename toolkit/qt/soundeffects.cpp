@@ -20,6 +20,7 @@ void quietOffTheMainThread(QtMsgType type, const QMessageLogContext& context, co
     const QCoreApplication* app = QCoreApplication::instance();
     if (type < QtCriticalMsg && app && QThread::currentThread() != app->thread()) return;
     if (gBefore) gBefore(type, context, text);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 }  // namespace
 
