@@ -149,6 +149,8 @@ bool Menu::reachable() const {
 }
 
 // ---- Timer
+Timer::~Timer() { form().runtime().host().timerGone(*this); }
+
 void Timer::setInterval(int ms) {
     interval_ = ms < 0 ? 0 : ms;
     windowChanged();

@@ -292,6 +292,7 @@ private:
 class Timer : public Control {
 public:
     using Control::Control;
+    ~Timer() override;
     int Interval() const { return interval_; }
     void setInterval(int ms);
     bool running() const { return Enabled() && interval_ > 0; }

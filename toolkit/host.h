@@ -65,6 +65,10 @@ public:
 
     // The program ends: every window closes.
     virtual void endProgram() = 0;
+
+    // A form or a timer is being destroyed: the host forgets it (and never reaches it again).
+    virtual void formGone(Form& /*form*/) {}
+    virtual void timerGone(Timer& /*timer*/) {}
 };
 
 }  // namespace tk

@@ -14,6 +14,7 @@ Runtime::Runtime(Host& host, std::string title, DataDir dataDir)
 void Runtime::removeForm(Form* f) {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
     if (active_ == f) active_ = nullptr;
+    host_.formGone(*f);
 }
 
 void Runtime::dispatch(const std::function<void()>& handler) {
@@ -40,6 +41,7 @@ void Runtime::dispatch(const std::function<void()>& handler) {
 
 void Runtime::fail(const std::string& message) {
     ended_ = true;
+    failed_ = true;
     try {
         files_.closeAll();
     } catch (const Error&) {}

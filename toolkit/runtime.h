@@ -28,6 +28,8 @@ public:
     // ends the program cleanly; End() ends it at once.
     void dispatch(const std::function<void()>& handler);
     bool ended() const { return ended_; }
+    // The program ended on a run-time error that no procedure caught.
+    bool failed() const { return failed_; }
 
     // ---- dialogs
     int MsgBox(const std::string& prompt, int style = 0, const std::string& title = {});
@@ -67,6 +69,7 @@ private:
     std::vector<Form*> forms_;
     Form* active_ = nullptr;
     bool ended_ = false;
+    bool failed_ = false;
     int modal_ = 0;
     int depth_ = 0;
 };

@@ -3,11 +3,15 @@
 
 Usage:  python3 tools/make_sounds.py [OUTPUT_DIR]      (default assets/breaker/sounds)
 
-Every file is 16-bit PCM, mono, 22050 Hz, normalised to a peak of -1 dBFS (or
-lower, for the densest sounds, so that none is louder than -12 dBFS RMS), and starts
-and ends on silence (soft attack and release, so no click).  The noise comes from
-a seeded generator of our own, so the files are the same byte for byte at every run.
-Only the standard library is used.
+Every file is 16-bit PCM, mono, 22050 Hz, and starts and ends on silence (soft
+attack and release, so no click).  The set is balanced by loudness, the RMS of a
+sound's loudest 50 ms: each sound sits at the level LEVELS gives it (the racket,
+heard far more often than any other, a few dB under the rest).  Then one gain for
+the whole set keeps the speed screen's opening burst, the fifteen sounds started one
+after the other at nearly the same moment, at -1 dBFS or under, however closely they
+follow (from together to 3 ms apart): the files carry their own headroom, and a player
+at full volume never clips.  The noise comes from a seeded generator of our own, so the
+files are the same byte for byte at every run.  Only the standard library is used.
 
 The sounds, by the bank index that plays them:
   1, 2, 3, 13  bri.wav, bri2.wav, bri3.wav, bri12.wav  a brick breaks: one family,
@@ -29,8 +33,9 @@ import sys
 import wave
 
 RATE = 22050
-PEAK = 10 ** (-1 / 20)  # -1 dBFS
-LOUDEST = 10 ** (-12 / 20)  # RMS cap, so dense sounds are no louder than the others
+BURST_PEAK = 10 ** (-1 / 20)  # the fifteen sounds together peak at -1 dBFS at most
+BURST_GAPS = [k * 5.5 / RATE for k in range(13)]  # 0 to 3 ms from one sound's start to the next
+WINDOW = 0.05  # seconds: loudness is the RMS of a sound's loudest window of this length
 TAU = 2 * math.pi
 
 
@@ -259,13 +264,47 @@ SOUNDS = {
 }
 
 
+# Each sound's loudness beside the others, in dB. The racket sounds at every rebound, so it
+# stays in the background; the ticks and the thud are quiet by nature.
+LEVELS = {name: 0.0 for name in SOUNDS}
+# The files in the order the opening burst starts them: bank indices 1 to 15.
+BURST_ORDER = (["bri.wav"] + ["bri%d.wav" % n for n in range(2, 12)] +
+               ["bri13.wav", "bri12.wav", "vieenplus.wav", "destroy.wav"])
+LEVELS["bri13.wav"] = -4.5
+LEVELS["bri10.wav"] = -3.0
+LEVELS["bri11.wav"] = -1.5
+
+
 # ------------------------------------------------------------------ output
 
+def loudness(signal):
+    """The RMS of the loudest WINDOW of the signal (all of it when shorter)."""
+    n = min(len(signal), samples(WINDOW))
+    energy = sum(x * x for x in signal[:n])
+    best = energy
+    for i in range(n, len(signal)):
+        energy += signal[i] * signal[i] - signal[i - n] * signal[i - n]
+        best = max(best, energy)
+    return math.sqrt(max(best, 0.0) / n) or 1.0
+
+
+def burst_peak(signals, gap):
+    """The peak of the signals mixed, each started `gap` seconds after the one before."""
+    step = gap * RATE
+    return max(abs(x) for x in mix(*[[0.0] * int(round(k * step)) + s for k, s in enumerate(signals)]))
+
+
+def balanced(signals):
+    """Every sound at its level, then the whole set scaled so that the burst peaks at
+    BURST_PEAK at most."""
+    out = {name: scaled(s, 10 ** (LEVELS[name] / 20) / loudness(s)) for name, s in signals.items()}
+    burst = [out[name] for name in BURST_ORDER]
+    gain = BURST_PEAK / max(burst_peak(burst, gap) for gap in BURST_GAPS)
+    return {name: scaled(s, gain) for name, s in out.items()}
+
+
 def to_pcm(signal):
-    peak = max(abs(x) for x in signal) or 1.0
-    rms = math.sqrt(sum(x * x for x in signal) / len(signal)) or 1.0
-    gain = min(PEAK / peak, LOUDEST / rms)
-    frames = [int(round(x * gain * 32767)) for x in signal]
+    frames = [int(round(x * 32767)) for x in signal]
     frames[0] = frames[-1] = 0
     return struct.pack("<%dh" % len(frames), *frames)
 
@@ -284,8 +323,8 @@ def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     out = argv[1] if len(argv) > 1 else os.path.join(here, os.pardir, "assets", "breaker", "sounds")
     os.makedirs(out, exist_ok=True)
-    for name, make in SOUNDS.items():
-        write_wave(os.path.join(out, name), make())
+    for name, signal in balanced({name: make() for name, make in SOUNDS.items()}).items():
+        write_wave(os.path.join(out, name), signal)
     return 0
 
 

@@ -16,7 +16,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-utils x11-apps imagemagick openbox
   python3 desktop-file-utils appstream lintian man-db dpkg-dev
-  clang libclang-rt-14-dev locales strace util-linux"
+  clang libclang-rt-14-dev locales strace util-linux pulseaudio"
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"

@@ -11,13 +11,12 @@ int main(int argc, char** argv) {
     const tkqt::Program program{
         "quarzelle-editor",
         "L’éditeur de niveaux du casse-briques : peignez un mur de briques et enregistrez-le comme niveau.",
-        true};
+        true, "éditeur Quarzelle 1.024"};
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
-    tkqt::prepareDisplay();
-    QApplication app(argc, argv);
-    tkqt::QtHost host(app, options);
-    tk::Runtime runtime(host, "éditeur Quarzelle 1.024");
+    const std::unique_ptr<QApplication> app = tkqt::openDisplay(argc, argv, program.name);
+    tkqt::QtHost host(*app, options);
+    tk::Runtime runtime(host, program.ownVersion);
     const std::string problem = levelfile::prepareDataDir(runtime.files().dataDir());
     if (!problem.empty()) {  // nowhere to keep the levels: say so rather than draw for nothing
         runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);

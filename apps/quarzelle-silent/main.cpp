@@ -4,6 +4,7 @@
 int main(int argc, char** argv) {
     const tkqt::Program program{
         "quarzelle-silent",
-        "Le casse-briques, sans son : gardez la balle en jeu avec la raquette et cassez le mur.", true};
-    return quarzelle::run(argc, argv, program, "Quarzelle V0.24 sans carte son", nullptr);
+        "Le casse-briques, sans son : gardez la balle en jeu avec la raquette et cassez le mur.", true,
+        "Quarzelle V0.24 sans carte son"};
+    return quarzelle::run(argc, argv, program, nullptr);
 }

@@ -5,8 +5,9 @@
 
 int main(int argc, char** argv) {
     const tkqt::Program program{
-        "quarzelle", "Le casse-briques : gardez la balle en jeu avec la raquette et cassez le mur.", true};
+        "quarzelle", "Le casse-briques : gardez la balle en jeu avec la raquette et cassez le mur.", true,
+        "Quarzelle V0.24"};
     const quarzelle::Sounds sounds{[] { return std::unique_ptr<tkqt::SoundPlayer>(new tkqt::SoundEffects); },
                                    &breaker::installSounds};
-    return quarzelle::run(argc, argv, program, "Quarzelle V0.24", &sounds);
+    return quarzelle::run(argc, argv, program, &sounds);
 }

@@ -23,13 +23,12 @@ std::unique_ptr<tkqt::SoundPlayer> soundPlayer(const Sounds& sounds, const tk::D
 }
 }  // namespace
 
-int run(int argc, char** argv, const tkqt::Program& program, const char* title, const Sounds* sounds) {
+int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sounds) {
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
-    tkqt::prepareDisplay();
-    QApplication app(argc, argv);
-    tkqt::QtHost host(app, options);
-    tk::Runtime runtime(host, title);
+    const std::unique_ptr<QApplication> app = tkqt::openDisplay(argc, argv, program.name);
+    tkqt::QtHost host(*app, options);
+    tk::Runtime runtime(host, program.ownVersion);
     const tk::DataDir& dir = runtime.files().dataDir();
     const std::string problem = levelfile::prepareDataDir(dir);
     if (!problem.empty()) {  // nowhere to keep the levels: say so rather than play without them

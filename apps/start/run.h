@@ -19,7 +19,8 @@ struct Sounds {
     int (*install)(const tk::DataDir& dir);
 };
 
-// `sounds` is null for the build without sound.
-int run(int argc, char** argv, const tkqt::Program& program, const char* title, const Sounds* sounds);
+// `sounds` is null for the build without sound. The program's own version is its windows'
+// title.
+int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sounds);
 
 }  // namespace quarzelle

@@ -12,9 +12,8 @@ int main(int argc, char** argv) {
         false};
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
-    tkqt::prepareDisplay();
-    QApplication app(argc, argv);
-    tkqt::QtHost host(app, options);
+    const std::unique_ptr<QApplication> app = tkqt::openDisplay(argc, argv, program.name);
+    tkqt::QtHost host(*app, options);
     tk::Runtime runtime(host, "Tiraquille");
     sticks::Form1 form(runtime);
     return host.run(runtime, form);

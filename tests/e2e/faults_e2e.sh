@@ -329,6 +329,140 @@ case_kill_save() {
     fi
 }
 
+# ---- sounds, kept choices and the display
+
+# sound_server: a sound server of our own (a null sink) when pulseaudio is there; SOUND_SERVER
+# then holds its address for PULSE_SERVER, else it is empty.
+sound_server() {
+    SOUND_SERVER=""
+    command -v pulseaudio >/dev/null || return 0
+    pulse="$E2E_TMP/pulse"
+    mkdir -p "$pulse/home" "$pulse/run"
+    chmod 700 "$pulse/run"
+    HOME="$pulse/home" XDG_RUNTIME_DIR="$pulse/run" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+        --disable-shm=yes --load=module-null-sink \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse/socket" >"$pulse/log" 2>&1 &
+    PULSE_PID=$!
+    for _ in $(seq 1 50); do
+        [ -S "$pulse/socket" ] && { SOUND_SERVER="unix:$pulse/socket"; return 0; }
+        sleep 0.1
+    done
+}
+
+# peak_mb: the most memory the running program has held, in MB.
+peak_mb() { awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$E2E_PID/status" 2>/dev/null || echo 0; }
+
+# more_data FILE: the wave file's data chunk announces far more bytes than the file holds.
+more_data() { printf '\377\377\001' | dd conv=notrunc bs=1 seek=40 status=none of="$1"; }
+
+# huge_wave FILE: a well-formed wave file of 4 GB, nearly all of it a hole.
+huge_wave() {
+    truncate -s 4G "$1"
+    printf '\370\377\377\377' | dd conv=notrunc bs=1 seek=4 status=none of="$1"
+    printf '\324\377\377\377' | dd conv=notrunc bs=1 seek=40 status=none of="$1"
+}
+
+# wave_case NAME MAKE [SERVER]: bri.wav, the first sound of the speed screen's opening burst,
+# is made by the command MAKE (given the path). The game reaches the speed screen, holds little
+# memory, and is gone within a second of Escape; the wave file is left as it was.
+wave_case() {
+    fresh_data installed
+    rm -f "$D/chunk$USER"  # a new player: straight on to the speed screen
+    eval "$2 \"\$D/bri.wav\""
+    before=$(snapshot "$D")
+    if [ -n "${3:-}" ]; then launch env PULSE_SERVER="$3"; else launch env -u PULSE_SERVER; fi
+    where="no sound server"
+    [ -n "${3:-}" ] && where="a sound server"
+    peak=0
+    if seen "(Form8|Quarzelle)" 60 && pass_star_field && sign_in "$USER" && seen Form2 30; then
+        sleep 2.5
+        peak=$(peak_mb)
+        xdotool key Escape
+        ended 1 || true
+    fi
+    if [ "$STATUS" = 0 ] && [ "$peak" -gt 0 ] && [ "$peak" -lt 400 ] && [ "$(snapshot "$D")" = "$before" ]; then
+        record "wave file $1, $where" ok "silent, gone within 1 s of Escape, ${peak} MB"
+    else
+        record "wave file $1, $where" FAILED "status $STATUS, ${peak} MB"
+    fi
+}
+
+case_damaged_sounds() {
+    sound_server
+    for server in "" $SOUND_SERVER; do
+        wave_case "one byte short" "truncate -s -1" "$server"
+        wave_case "empty" "truncate -s 0" "$server"
+        wave_case "announcing more data" more_data "$server"
+        wave_case "of 4 GB, sparse" huge_wave "$server"
+    done
+    [ -z "$SOUND_SERVER" ] && record "damaged wave files, a sound server" skipped "pulseaudio is missing"
+    [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2>/dev/null
+    return 0
+}
+
+# choices_case NAME MAKE [PREFIX]: the kept choices' file is prepared by the command MAKE (given
+# its path). The star field shows, F11 switches to a window and back, Escape ends the program:
+# nothing waits, and what MAKE left is still there as it was.
+choices_case() {
+    fresh_data installed
+    home="$CASE_DIR/home"
+    mkdir -p "$home/.config/quarzelle"
+    eval "$2 \"\$home/.config/quarzelle/quarzelle.conf\""
+    chmod -R a+rX "$CASE_DIR"
+    snapshot "$home/.config/quarzelle" >"$CASE_DIR/before"
+    launch ${3:-} env -u XDG_CONFIG_HOME HOME="$home"
+    if seen Form8 60 && sleep 1 && xdotool key F11 && sleep 1 && xdotool key F11 && sleep 1 &&
+        seen Form8 5 && xdotool key Escape && ended 10 && [ "$STATUS" = 0 ] &&
+        snapshot "$home/.config/quarzelle" >"$CASE_DIR/after" && ! grep -vxqF -f "$CASE_DIR/after" "$CASE_DIR/before"; then
+        record "kept choices: $1" ok "starts, F11 twice, ends; what was there is unchanged"
+    else
+        record "kept choices: $1" FAILED "status $STATUS"
+    fi
+}
+
+# stale_lock FILE: the player's own settings in a folder he made read-only, with the lock of a
+# run that died beside them.
+stale_lock() {
+    printf '[General]\nfenetre=false\n' >"$1"
+    printf '999999\nquarzelle\n%s\n' "$(hostname)" >"$1.lock"
+    [ "$(id -u)" -ne 0 ] || chown -R nobody "${1%/*}"
+    chmod 555 "${1%/*}"
+}
+
+case_kept_choices() {
+    choices_case "a FIFO" "mkfifo"
+    choices_case "a folder of the lock's name" "sh -c 'mkdir \"\$1.lock\"' -"
+    as_player
+    if [ -z "$AS_PLAYER_HOW" ]; then
+        record "kept choices: stale lock, read-only" skipped "no way to run as a user other than root"
+        return
+    fi
+    choices_case "stale lock, read-only folder" stale_lock "$AS_PLAYER"
+}
+
+# All five programs with no display: one French line, exit code 1, no core; --help and
+# --version still answer.
+case_no_display() {
+    bad=""
+    for name in quarzelle quarzelle-silent quarzelle-editor bastornade tiraquille; do
+        program="$(cd "$BUILD" && pwd)/apps/$name/$name"
+        code=0
+        env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || code=$?
+        said="$(cat "$E2E_TMP/err")"
+        [ "$code" = 1 ] && [ "$said" = "$name : aucun affichage graphique n’a été trouvé ; lancez ce programme dans une session graphique." ] ||
+            bad="$bad $name($code: $said)"
+        env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version >/dev/null 2>&1 || bad="$bad $name(--version)"
+    done
+    code=0
+    env DISPLAY=:99999 timeout 20 "$PROGRAM" >/dev/null 2>&1 || code=$?
+    [ "$code" = 1 ] || bad="$bad unreachable-display($code)"
+    if [ -z "$bad" ]; then
+        record "no display (all five programs)" ok "told in French, exit 1, no core"
+    else
+        record "no display (all five programs)" FAILED "$bad"
+    fi
+}
+
 case_first_start
 case_no_home
 case_relative_xdg
@@ -338,6 +472,9 @@ case_damaged
 case_full_disk
 case_kill_first_start
 case_kill_save
+case_damaged_sounds
+case_kept_choices
+case_no_display
 
 echo
 echo "Fault table (full disk by $FULL_DISK_METHOD):"

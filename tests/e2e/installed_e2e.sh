@@ -18,7 +18,7 @@ echo "$help" | grep -q '^Utilisation : quarzelle \[options\]$' || fail "--help h
 for option in --fenetre --help --version; do
     echo "$help" | grep -q -- "$option" || fail "--help does not list $option"
 done
-[ "$("$GAME" --version)" = "quarzelle $VERSION" ] || fail "--version says '$("$GAME" --version)'"
+[ "$("$GAME" --version)" = "quarzelle $VERSION (Quarzelle V0.24)" ] || fail "--version says '$("$GAME" --version)'"
 code=0
 "$GAME" --nimportequoi >"$E2E_TMP/out" 2>"$E2E_TMP/err" || code=$?
 [ "$code" = 2 ] || fail "an unknown option ended with $code, not 2"

@@ -12,7 +12,8 @@ check_tree "$STAGE" /usr
 for p in $(programs); do
     name=${p%%:*}
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$STAGE/usr/games/$name" --version 2>&1) || fail "$name --version failed: $out"
-    [ "$out" = "$name $VERSION" ] || fail "$name --version says '$out'"
+    # the collection's version, then the game's own where it has one: "quarzelle 0.1 (Quarzelle V0.24)"
+    case "$out" in "$name $VERSION" | "$name $VERSION ("*")") ;; *) fail "$name --version says '$out'" ;; esac
     # the debugging information names the sources; the program itself must not
     objcopy --strip-debug "$STAGE/usr/games/$name" "$TMP/stripped"
     for path in "$(cd "$BUILD" && pwd)" "$(cd "$BUILD" && pwd -P)" "$SOURCE"; do

@@ -10,6 +10,7 @@ namespace {
 
 const tkqt::Program kFullScreen{"quarzelle", "Le casse-briques.", true};
 const tkqt::Program kWindowed{"tiraquille", "Le jeu des bâtonnets.", false};
+const tkqt::Program kEditor{"quarzelle-editor", "L’éditeur.", true, "éditeur Quarzelle 1.024"};
 
 struct Outcome {
     std::optional<int> exit;
@@ -53,6 +54,13 @@ TEST(CommandLine, WhatEachCommandLineDoes) {
         {"-h lists --fenetre", kFullScreen, {"-h"}, 0, false, "--fenetre", ""},
         {"--version", kFullScreen, {"--version"}, 0, false, "quarzelle ", ""},
         {"-v", kWindowed, {"-v"}, 0, false, "tiraquille ", ""},
+        {"--version gives the game's own too",
+         kEditor,
+         {"--version"},
+         0,
+         false,
+         " (éditeur Quarzelle 1.024)\n",
+         ""},
         {"--help wins over --fenetre", kFullScreen, {"--fenetre", "--help"}, 0, false, "Options :", ""},
         {"an unknown option",
          kFullScreen,
@@ -102,7 +110,8 @@ TEST(CommandLine, WhatEachCommandLineDoes) {
 
 TEST(CommandLine, HelpListsEveryOptionOnceInAColumn) {
     const Outcome o = read(kFullScreen, {"--help"});
-    EXPECT_NE(o.out.find("  --fenetre      joue dans une fenêtre"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  --fenetre      s’ouvre dans une fenêtre"), std::string::npos) << o.out;
+    EXPECT_EQ(read(kEditor, {"--help"}).out.find("joue"), std::string::npos);  // the editor draws
     EXPECT_NE(o.out.find("  -h, --help     affiche cette aide"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("  -v, --version  affiche la version"), std::string::npos) << o.out;
     EXPECT_EQ(read(kWindowed, {"--help"}).out.find("fenetre"), std::string::npos);

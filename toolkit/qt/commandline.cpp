@@ -18,7 +18,7 @@ const QCommandLineOption kHelp({"h", "help"}, QStringLiteral("affiche cette aide
 const QCommandLineOption kVersion({"v", "version"}, QStringLiteral("affiche la version, puis s’arrête"));
 const QCommandLineOption kWindow(
     "fenetre",
-    QStringLiteral("joue dans une fenêtre plutôt qu’en plein écran (F11 bascule de l’un à l’autre)"));
+    QStringLiteral("s’ouvre dans une fenêtre plutôt qu’en plein écran (F11 bascule de l’un à l’autre)"));
 
 void print(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
 
@@ -92,7 +92,9 @@ std::optional<int> readCommandLine(int argc, char** argv, const Program& program
         return 0;
     }
     if (parser.isSet(kVersion)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(program.name, COLLECTION_VERSION));
+        QString version = QStringLiteral("%1 %2").arg(program.name, COLLECTION_VERSION);
+        if (program.ownVersion) version += QStringLiteral(" (%1)").arg(QString::fromUtf8(program.ownVersion));
+        print(stdout, version + '\n');
         return 0;
     }
     options.name = program.name;

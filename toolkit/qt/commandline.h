@@ -11,6 +11,9 @@ struct Program {
     const char* name;     // the installed program's name: "tiraquille"
     const char* summary;  // one French sentence saying what it is
     bool fullScreen;      // offers --fenetre, and F11 switches between full screen and a window
+    // The game's own name and version, as its windows show it ("Quarzelle V0.24"), which
+    // --version gives beside the collection's; none where the game has no version of its own.
+    const char* ownVersion = nullptr;
 };
 
 // What the command line chose for a program that goes on.

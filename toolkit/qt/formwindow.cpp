@@ -474,8 +474,7 @@ QWidget* FormWindow::createChild(tk::Control& c) {
         QObject::connect(edit, &QLineEdit::textEdited, this, [this, t](const QString& s) {
             form_.runtime().dispatch([&] { t->setText(s.toStdString()); });
         });
-        QObject::connect(edit, &QLineEdit::returnPressed, this,
-                         [this] { form_.deliverKeyDown(tk::key::Return, 0); });
+        // Return is not taken by the box: it goes on to the window, which hands it to the form
         return edit;
     }
     if (w) w->setFocusPolicy(Qt::NoFocus);

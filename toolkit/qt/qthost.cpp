@@ -15,19 +15,21 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QSettings>
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "formwindow.h"
+#include "keptchoices.h"
 #include "toolkit/controls.h"
 #include "toolkit/font.h"
 #include "toolkit/form.h"
@@ -132,16 +134,50 @@ void giveBackBigBlocks() {
 #endif
 }
 
-const char* const kSettingsGroup = "quarzelle";  // ~/.config/quarzelle/NAME.conf
-const char* const kWindowKey = "fenetre";
+const QString kWindowKey = QStringLiteral("fenetre");
+
+// What Qt says while it opens the display, held back: when it fails, the player reads one
+// French line instead of Qt's English and an abort.
+struct HeldMessage {
+    QtMsgType type;
+    QString category, text;
+};
+const char* gOpening = nullptr;  // the program whose display is being opened
+std::vector<HeldMessage>* gHeld = nullptr;
+
+void whileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        gHeld->push_back({type, QString::fromLatin1(context.category), text});
+        return;
+    }
+    std::fprintf(stderr,
+                 "%s : aucun affichage graphique n’a été trouvé ; lancez ce programme dans une "
+                 "session graphique.\n",
+                 gOpening);
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
 }  // namespace
 
 // A frame repaints a few small rectangles (a ball, a racket, a counter). Sent through shared
 // memory, each repaint waits first for the display to be done with the previous one: a round
 // trip and a second wake-up every frame. Sent in the request itself they cost half as much.
-// Someone who set the variable keeps their choice.
-void prepareDisplay() {
+// Someone who set the variable keeps their choice. Then the display is opened, and a failure
+// to open it ends the process with one French line.
+std::unique_ptr<QApplication> openDisplay(int& argc, char** argv, const char* program) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    std::vector<HeldMessage> held;
+    gOpening = program;
+    gHeld = &held;
+    const QtMessageHandler before = qInstallMessageHandler(whileOpening);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(before);
+    gHeld = nullptr;
+    for (const HeldMessage& m : held) {
+        const QByteArray category = m.category.toLatin1();
+        qt_message_output(m.type, QMessageLogContext(nullptr, 0, nullptr, category.constData()), m.text);
+    }
+    return app;
 }
 
 QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(seededFromClock()) {
@@ -154,8 +190,8 @@ QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), rand
     if (options.name) nameProgram(options.name);
     if (options.fullScreen && options.name) {
         settingsName_ = options.name;
-        const QSettings kept(kSettingsGroup, settingsName_);
-        windowMode_ = options.windowed || kept.value(kWindowKey, false).toBool();
+        windowMode_ =
+            options.windowed || KeptChoices(KeptChoices::fileFor(settingsName_)).flag(kWindowKey, false);
         app_.installEventFilter(this);
     }
     scale_ = modeScale();
@@ -221,12 +257,10 @@ void QtHost::setWindowMode(bool windowed) {
 
 void QtHost::keepWindowMode() const {
     if (settingsName_.isEmpty()) return;
-    QSettings kept(kSettingsGroup, settingsName_);
-    kept.setValue(kWindowKey, windowMode_);
-    kept.sync();
-    if (kept.status() != QSettings::NoError) {
+    const KeptChoices kept(KeptChoices::fileFor(settingsName_));
+    if (!kept.setFlag(kWindowKey, windowMode_)) {
         qWarning("%s : le choix entre fenêtre et plein écran n’a pas pu être gardé dans %s",
-                 qPrintable(settingsName_), qPrintable(kept.fileName()));
+                 qPrintable(settingsName_), qPrintable(kept.file()));
     }
 }
 
@@ -246,9 +280,15 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
 
 int QtHost::run(tk::Runtime& runtime, tk::Form& first) {
     start(runtime, first);
-    if (runtime.ended()) return 0;
-    return app_.exec();
+    const int code = runtime.ended() ? exitCode() : app_.exec();
+    if (sound_ && !sound_->letGo(SoundPlayer::kLetGoMs)) {
+        std::fflush(nullptr);  // every file was written and closed as the program ended
+        std::_Exit(code);
+    }
+    return code;
 }
+
+int QtHost::exitCode() const { return runtime_ && runtime_->failed() ? 1 : 0; }
 
 void QtHost::start(tk::Runtime& runtime, tk::Form& first) {
     runtime_ = &runtime;
@@ -465,7 +505,24 @@ void QtHost::endProgram() {
     ending_ = true;
     for (auto& [t, q] : timers_) q->stop();
     for (auto& [form, window] : windows_) window->close();
-    app_.exit(0);
+    app_.exit(exitCode());
+}
+
+// A form or a timer that goes takes its window or its clock with it: nothing is left that
+// could reach it.
+void QtHost::formGone(tk::Form& form) {
+    auto it = windows_.find(&form);
+    if (it == windows_.end()) return;
+    delete it->second;
+    windows_.erase(it);
+}
+
+void QtHost::timerGone(tk::Timer& timer) {
+    paced_.erase(std::remove(paced_.begin(), paced_.end(), &timer), paced_.end());
+    auto it = timers_.find(&timer);
+    if (it == timers_.end()) return;
+    delete it->second;
+    timers_.erase(it);
 }
 
 }  // namespace tkqt

@@ -28,8 +28,10 @@ namespace tkqt {
 
 class FormWindow;
 
-// Called before the QApplication exists: how the program talks to the display.
-void prepareDisplay();
+// Opens the display and makes the application. Where no graphical display can be opened, says
+// so in French on the error output and ends the process with exit code 1. `argc` must outlive
+// the application.
+std::unique_ptr<QApplication> openDisplay(int& argc, char** argv, const char* program);
 
 // Plays the wave files of a program. The host plays nothing without one.
 class SoundPlayer {
@@ -39,6 +41,9 @@ public:
     virtual void preload(const std::string& /*path*/) {}
     virtual void play(const std::string& path) = 0;
     virtual void stop(const std::string& path) = 0;
+    // Lets go of every sound within `ms` milliseconds; false when the sound layer is stuck.
+    virtual bool letGo(int /*ms*/) { return true; }
+    static constexpr int kLetGoMs = 500;
 };
 
 class QtHost : public QObject, public tk::Host {
@@ -52,7 +57,9 @@ public:
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
 
     // Shows the start-up form (through the runtime's dispatcher) and runs until the program
-    // ends. Returns the process exit code.
+    // ends. Returns the process exit code: 1 after a run-time error, 0 otherwise. Leaving never
+    // waits on the sound for more than a moment: a sound layer that does not let go by then
+    // is left behind, and the process ends at once with that code.
     int run(tk::Runtime& runtime, tk::Form& first);
     // The same without entering the event loop (for benchmarks).
     void start(tk::Runtime& runtime, tk::Form& first);
@@ -92,6 +99,8 @@ public:
     bool pointerPosition(tk::Form& form, double& x, double& y) override;
     void confinePointer(tk::Form& form, bool confine) override;
     void endProgram() override;
+    void formGone(tk::Form& form) override;
+    void timerGone(tk::Timer& timer) override;
 
     // The pointer, as the last event over a window's canvas showed it; forgotten when it leaves
     // the canvas (the display is asked then).
@@ -114,6 +123,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int exitCode() const;
     FormWindow* windowFor(tk::Form& form);
     Scale modeScale() const;
     void keepWindowMode() const;

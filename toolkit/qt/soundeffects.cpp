@@ -1,28 +1,56 @@
 #include "soundeffects.h"
 
-#include <QFileInfo>
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+#include <cstdio>
+
+#include "wavefile.h"
 
 namespace tkqt {
 
-SoundEffects::SoundEffects() : owner_(new QObject) {
-    thread_.setObjectName(QStringLiteral("sons"));
-    owner_->moveToThread(&thread_);
-    thread_.start();
+namespace {
+// Qt Multimedia talks in English on its own threads (the sound thread, its file loader) about
+// what the player can do nothing about: a missing sound server, a missing device. That is
+// left unsaid; the one thing worth knowing, no sound device, is said once, in French.
+QtMessageHandler gBefore = nullptr;
+void quietOffTheMainThread(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (type < QtCriticalMsg && app && QThread::currentThread() != app->thread()) return;
+    if (gBefore) gBefore(type, context, text);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+}  // namespace
+
+SoundEffects::SoundEffects() : thread_(new QThread), owner_(new QObject) {
+    static const QtMessageHandler installed = [] {
+        gBefore = qInstallMessageHandler(quietOffTheMainThread);
+        return gBefore;
+    }();
+    (void)installed;
+    thread_->setObjectName(QStringLiteral("sons"));
+    owner_->moveToThread(thread_);
+    thread_->start();
 }
 
 SoundEffects::~SoundEffects() {
-    QMetaObject::invokeMethod(
-        owner_,
-        [this] {
-            qDeleteAll(owner_->children());
-            effects_.clear();
-        },
-        Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
+    if (!letGo(kLetGoMs)) return;
     delete owner_;
+    delete thread_;
+}
+
+// The players go on their own thread, which then ends. Qt Multimedia may hold a player that
+// never finished loading its file: the wait is bounded, and what is stuck stays stuck.
+bool SoundEffects::letGo(int ms) {
+    if (thread_->isFinished()) return true;
+    post([this] {
+        qDeleteAll(owner_->children());
+        effects_.clear();
+        thread_->quit();
+    });
+    return thread_->wait(QDeadlineTimer(ms));
 }
 
 template <typename F>
@@ -35,23 +63,33 @@ void SoundEffects::settle() {
         owner_, [] {}, Qt::BlockingQueuedConnection);
 }
 
-// A file is decoded once, when its player is made.
+// A file is read once, when its player is made; a file a player could choke on gets none.
 QSoundEffect* SoundEffects::effect(const std::string& path) {
     auto it = effects_.find(path);
     if (it != effects_.end()) return it->second;
     QSoundEffect* e = nullptr;
     const QString file = QString::fromStdString(path);
-    if (QFileInfo(file).isFile()) {  // a missing wave file is silence, not an error
+    if (hasDevice() && playableWave(file)) {  // a missing or damaged wave file is silence, not an error
         e = new QSoundEffect(owner_);
-        e->setVolume(kVolume);
         e->setSource(QUrl::fromLocalFile(file));
     }
     effects_[path] = e;
     return e;
 }
 
-// A damaged file or a missing audio device leaves the player in its error state, where it
-// plays nothing.
+// Asked once, at the first sound.
+bool SoundEffects::hasDevice() {
+    if (!device_) {
+        device_ = !QMediaDevices::defaultAudioOutput().isNull();
+        if (!*device_) {
+            std::fprintf(stderr, "%s : aucune sortie son n’a été trouvée, le jeu reste muet.\n",
+                         qPrintable(QCoreApplication::applicationName()));
+        }
+    }
+    return *device_;
+}
+
+// A missing audio device leaves the player in its error state, where it plays nothing.
 void SoundEffects::playNow(const std::string& path) {
     QSoundEffect* e = effect(path);
     if (!e || e->status() == QSoundEffect::Error) return;

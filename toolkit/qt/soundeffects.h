@@ -3,9 +3,12 @@
 // restarts it; every file has a player of its own, so different sounds overlap. The players
 // live on a thread of their own: starting a sound on the audio server can take milliseconds,
 // and a request only hands the work over and returns, so it never delays the game. Without an
-// audio device, or with a missing or damaged file, the requests are silent.
+// audio device, or with a missing or damaged file, the requests are silent. The files carry
+// their own headroom (the opening burst of fifteen sounds stays under full scale): every
+// sound plays at full volume.
 #include <QThread>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "qthost.h"
@@ -16,16 +19,12 @@ namespace tkqt {
 
 class SoundEffects : public SoundPlayer {
 public:
-    // Every sound plays at this share of its full loudness. Fifteen short sounds normalised to
-    // -1 dBFS and started at the same moment add up to at most about 4.9 times full scale;
-    // at 0.18 each the sum stays at about -1 dBFS instead of clipping.
-    static constexpr double kVolume = 0.18;
-
     SoundEffects();
     ~SoundEffects() override;
     void preload(const std::string& path) override;
     void play(const std::string& path) override;
     void stop(const std::string& path) override;
+    bool letGo(int ms) override;
 
     // Waits until every request made so far has been carried out (for tests and measures).
     void settle();
@@ -33,13 +32,17 @@ public:
 private:
     // On the sound thread only.
     QSoundEffect* effect(const std::string& path);
+    bool hasDevice();
     void playNow(const std::string& path);
     template <typename F>
     void post(F&& work);
 
-    QThread thread_;
+    // Both are left behind, never destroyed, when the players do not let go in time: a
+    // running thread cannot be destroyed, and the process is ending anyway.
+    QThread* thread_;
     QObject* owner_;  // lives on thread_; the players are its children
     std::map<std::string, QSoundEffect*> effects_;
+    std::optional<bool> device_;  // whether there is a sound device to play on
 };
 
 }  // namespace tkqt
