@@ -450,6 +450,29 @@ TEST_F(FormWindowFrame, PictureBoxesShowWhereAndAsTheyAreNow) {
     }
 }
 
+// The window may paint before the next frame (it has just been shown, or uncovered) while a
+// picture box waits for that frame: the box shows there at its new place, and moving on before
+// the frame leaves nothing of it behind, wherever the window painted it.
+TEST_F(FormWindowFrame, APictureBoxPaintedBeforeItsFrameLeavesNothingWhenItMovesOn) {
+    WallAndBall form(rt);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
+    ASSERT_NE(window, nullptr);
+    QWidget* canvas = window->childAt(window->rect().center());
+    ASSERT_NE(canvas, nullptr);
+    tk::PictureBox& ball = form.ball;
+    const std::vector<std::pair<const char*, QRegion>> paints = {
+        {"the whole window", QRegion(canvas->rect())},
+        {"a part holding the box", QRegion(0, 0, canvas->width() / 2, canvas->height())},
+    };
+    for (const auto& [what, painted] : paints) {
+        rt.dispatch([&] { ball.Move(1500, 1200); });
+        canvas->repaint(painted);
+        rt.dispatch([&] { ball.Move(7000, 300); });
+        runEvents(100);
+        EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << what;
+    }
+}
+
 // A form with a menu bar, as the stick game has.
 class WithMenus : public tk::Form {
 public:
