@@ -192,10 +192,18 @@ Colour Form::Point(double x, double y) {
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+QPoint pixelAt(double x, double y) { return QPoint(toPixel(x), toPixel(y)); }
+
+// The pixels from one corner to the other, both included, whichever corner comes first.
+QRect between(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+}  // namespace
+
 void Form::Box(double x1, double y1, double x2, double y2, Colour colour) {
-    const int l = toPixel(std::min(x1, x2)), r = toPixel(std::max(x1, x2));
-    const int t = toPixel(std::min(y1, y2)), b = toPixel(std::max(y1, y2));
-    const QRect rect(QPoint(l, t), QPoint(r, b));
+    const QRect rect = between(pixelAt(x1, y1), pixelAt(x2, y2));
     QPainter p(&drawingLayer());
     p.fillRect(rect, toQColor(colour < 0 ? foreColor_ : colour));
     markDirty(rect);
@@ -203,11 +211,11 @@ void Form::Box(double x1, double y1, double x2, double y2, Colour colour) {
 }
 
 void Form::Line(double x1, double y1, double x2, double y2, Colour colour) {
-    const QPoint a(toPixel(x1), toPixel(y1)), b(toPixel(x2), toPixel(y2));
+    const QPoint a = pixelAt(x1, y1), b = pixelAt(x2, y2);
     QPainter p(&drawingLayer());
     p.setPen(QPen(toQColor(colour < 0 ? foreColor_ : colour), 1));
     p.drawLine(a, b);
-    markDirty(QRect(a, b).normalized());
+    markDirty(between(a, b));  // both end pixels, whichever way the line runs
     changed();
 }
 

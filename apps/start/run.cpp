@@ -23,7 +23,8 @@ std::unique_ptr<tkqt::SoundPlayer> soundPlayer(const Sounds& sounds, const tk::D
 }
 }  // namespace
 
-int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sounds) {
+int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sounds,
+        const std::function<void(breaker::Game&)>& withGame) {
     tkqt::StartOptions options;
     if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
     const std::unique_ptr<QApplication> app = tkqt::openDisplay(argc, argv, program.name);
@@ -44,6 +45,7 @@ int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sound
     tkqt::trace::mark("sound-bank");
     breaker::Game game(runtime, bank.get());
     tkqt::trace::mark("game-built");
+    if (withGame) withGame(game);
     return host.run(runtime, game.form8);
 }
 

@@ -36,6 +36,7 @@ void Zoom::start(const tk::Picture& picture, std::function<void()> done) {
     image_.setVisible(true);
     i_ = 0;
     running_ = true;
+    held_.clear();
     const double frameMs = image_.form().runtime().host().displayFrameMs();
     timer_.setInterval(std::max(1, static_cast<int>(std::ceil(frameMs))));
     timer_.setEnabled(true);
@@ -44,15 +45,35 @@ void Zoom::start(const tk::Picture& picture, std::function<void()> done) {
 void Zoom::stop() {
     timer_.setEnabled(false);
     running_ = false;
+    held_.clear();
+}
+
+bool Zoom::hold(std::function<void()> handle) {
+    if (!running_) return false;
+    held_.push_back(std::move(handle));
+    return true;
 }
 
 void Zoom::frame() {
     const double cx = tk::Runtime::kScreenWidth / 2, cy = tk::Runtime::kScreenHeight / 2;
     image_.Move(cx - i_, cy - i_, 2 * i_, 2 * i_);
     i_ += kZoomStep;
-    if (i_ <= kZoomEnd) return;
-    stop();
+    if (i_ > kZoomEnd) finish();
+}
+
+// The last frame is on show: the form goes on, then handles what came meanwhile. Once a key or
+// click has left the form (or shown it again, zooming anew), the rest was meant for a screen
+// that is gone.
+void Zoom::finish() {
+    timer_.setEnabled(false);
+    running_ = false;
     if (done_) done_();
+    std::vector<std::function<void()>> held;
+    held.swap(held_);
+    for (const auto& handle : held) {
+        if (running_ || !image_.form().Visible()) break;
+        handle();
+    }
 }
 
 }  // namespace breaker

@@ -34,12 +34,14 @@ void EndScreen::finito() { leave(game_.form7); }
 
 void EndScreen::onClose() { finito(); }
 
-void EndScreen::onKeyDown(int keyCode, int) {
-    if (!zoom_.running() && keyCode == tk::key::Escape) finito();
+void EndScreen::onKeyDown(int keyCode, int shift) {
+    if (zoom_.hold([this, keyCode, shift] { onKeyDown(keyCode, shift); })) return;
+    if (keyCode == tk::key::Escape) finito();
 }
 
-void EndScreen::onMouseDown(int button, int, double, double) {
-    if (!zoom_.running() && button == tk::mouse::Left) leave(game_.form3);
+void EndScreen::onMouseDown(int button, int shift, double x, double y) {
+    if (zoom_.hold([this, button, shift, x, y] { onMouseDown(button, shift, x, y); })) return;
+    if (button == tk::mouse::Left) leave(game_.form3);
 }
 
 }  // namespace breaker

@@ -111,15 +111,16 @@ void Form2::finito() { leave(game_.form7); }
 
 void Form2::onClose() { finito(); }
 
-void Form2::onKeyDown(int keyCode, int) {
-    if (zoom_.running()) return;
+void Form2::onKeyDown(int keyCode, int shift) {
+    if (zoom_.hold([this, keyCode, shift] { onKeyDown(keyCode, shift); })) return;
     if (keyCode == tk::key::Escape) finito();
     else if (keyCode == tk::key::F1 && dd1 != kSlowestSpeed) dd1 += kSpeedKeyStep;
     else if (keyCode == tk::key::F2 && dd1 > 0) dd1 -= kSpeedKeyStep;
 }
 
-void Form2::onMouseDown(int button, int, double, double) {
-    if (zoom_.running() || button != tk::mouse::Left) return;
+void Form2::onMouseDown(int button, int shift, double x, double y) {
+    if (zoom_.hold([this, button, shift, x, y] { onMouseDown(button, shift, x, y); })) return;
+    if (button != tk::mouse::Left) return;
     leave(game_.form1);
     game_.form1.dd = dd1;
 }

@@ -17,7 +17,7 @@ namespace breaker {
 
 namespace {
 constexpr int kLongestName = 30;
-constexpr double kBannerStep = 15;             // one pixel per display frame: about 60 pixels a second
+constexpr double kBannerStep = 30;             // two pixels a display frame: about 120 pixels a second
 const char* const kForbidden = "*\"?:|\\/><";  // what cannot stand in a file name
 
 // Characters that no file name of every system can hold (Windows refuses the first 32), and
@@ -60,7 +60,7 @@ void Form6::onLoad() {
 }
 
 // The banner enters from the right edge and, once past the left one, enters again. It moves
-// one pixel per frame of the display, so that it glides and can be read.
+// at each frame of the display, so that it glides and can be read.
 void Form6::onActivate() {
     ban.Move(Width(), Height() - ban.Height());
     ban.setVisible(true);

@@ -135,8 +135,8 @@ answer_oui() {
     xdotool mouseup 1
 }
 
-# leave_speed_screen: once the speed screen's picture has zoomed in (a click meanwhile does
-# nothing), a left click starts the game; sets WIN to the play screen's window.
+# leave_speed_screen: once the speed screen's picture has zoomed in (a click meanwhile would
+# wait for the zoom's end), a left click starts the game; sets WIN to the play screen's window.
 leave_speed_screen() {
     speed=$(wait_window "Form2")
     sleep 2.2  # the zoom: about two seconds

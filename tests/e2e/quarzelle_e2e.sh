@@ -74,7 +74,7 @@ sleep 2.5
 shot victory
 [ "$(pixel victory "$(screen_x 2)" "$(screen_y 200)")" = 000000 ] || fail "no victory screen after the last brick"
 ls "$XDG_DATA_HOME/quazel" | grep -q '^won' || fail "the victory was not recorded"
-sleep 2  # the victory picture zooms in; a click meanwhile does nothing
+sleep 2  # the victory picture zooms in
 xdotool click 1
 sleep 3
 shot speed1

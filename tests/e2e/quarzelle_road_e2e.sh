@@ -1,9 +1,10 @@
 # The brick-breaker's whole road from its very first screen, as a player goes it: the star
 # field that moves with the pointer, the title screen and its banner, the sign-in, the speed
 # screen (its picture zooms in, then its ball moves), a game lost, the level choice's question,
-# NON back to the title, OUI to continue; the progress files checked by their bytes; every way
-# out (Escape on each screen, the centre band, the window's close button) ends the program and
-# leaves the pointer free; the build without sound goes its shorter road.
+# NON back to the title, OUI to continue (a click during the speed screen's zoom starts the
+# game once the zoom is over); the progress files checked by their bytes; every way out (Escape
+# on each screen, also during the zoom, the centre band, the window's close button) ends the
+# program and leaves the pointer free; the build without sound goes its shorter road.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
 GAME="$BUILD/apps/quarzelle/quarzelle"
@@ -117,7 +118,11 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$CHOICE")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 drag_to $((X + WIDTH / 6)) $((Y + HEIGHT / 2))  # from the centre band into OUI
-leave_speed_screen
+# a click while the speed screen's picture zooms in starts the game once the zoom is over
+SPEED=$(wait_window "Form2")
+sleep 0.5
+click_middle "$SPEED"
+WIN=$(wait_window "Quarzelle")
 [ "$(bytes "$DATA/chunkAnne")" = "20 31 20 0d 0a" ] || fail "chunkAnne holds $(bytes "$DATA/chunkAnne") after OUI"
 xdotool key Escape
 wait_program_end
@@ -162,6 +167,15 @@ xdotool key Escape
 wait_program_end
 pointer_free
 echo "Escape on the speed screen: ok"
+
+open_title_screen "$GAME"
+sign_in "Zoé"
+wait_window "Form2" >/dev/null
+sleep 0.5
+xdotool key Escape  # while the picture zooms in: the program ends once the zoom is over
+wait_program_end
+pointer_free
+echo "Escape during the speed screen's zoom: ok"
 
 PLAYER=Zoé open_play_screen "$GAME"
 sleep 0.5

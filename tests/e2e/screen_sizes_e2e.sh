@@ -1,8 +1,9 @@
-# The brick-breaker on common screens: where whole pixels fill the height well (1920 x 1080 at
-# 2, 3840 x 2160 at 5) they stay whole; on laptop screens (1366 x 768, 1280 x 720) the
-# playfield takes the screen's whole height at a fraction of a scale. Either way every brick
-# shows its colour in its cell, the racket follows the pointer, and F11's window keeps whole
-# pixels and comes back to the same full screen.
+# The brick-breaker on common screens: where whole pixels fill the height well (640 x 480 at 1,
+# 1920 x 1080 at 2, 3840 x 2160 at 5) they stay whole; on laptop screens (1366 x 768, 1280 x
+# 720) the playfield takes the screen's whole height at a fraction of a scale. Either way every
+# brick shows its colour in its cell, the racket follows the pointer and leaves nothing of itself
+# where it was (over the lives label, where it starts), and F11's window keeps whole pixels and
+# comes back to the same full screen.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
 LEVEL="$XDG_DATA_HOME/quazel/level0"
@@ -25,6 +26,10 @@ size() {
     shot "racket_${1}x$2"
     [ "$(pixel "racket_${1}x$2" "$(screen_x 236)" "$(screen_y 380)")" != 000000 ] ||
         fail "${1}x$2: the racket did not follow the pointer"
+    for x in 290 320 350; do
+        expect_pixel "racket_${1}x$2" "$(screen_x $x)" "$(screen_y 378)" 000000 \
+            "${1}x$2: where the racket was before (its start, above the lives label)"
+    done
 }
 
 size 1366 768 768/400
@@ -37,6 +42,9 @@ size 1280 720 720/400
 xdotool key Escape
 wait_program_end
 size 1920 1080 2/1
+xdotool key Escape
+wait_program_end
+size 640 480 1/1
 xdotool key Escape
 wait_program_end
 size 3840 2160 5/1

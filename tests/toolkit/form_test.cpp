@@ -85,6 +85,65 @@ TEST(FormRaster, DrawingPersistsUnderControlsOnlyWithAutoRedraw) {
     }
 }
 
+// The pixels that differ between two rasters of one size.
+QRegion changedPixels(const QImage& a, const QImage& b) {
+    QRegion changed;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) changed += QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+
+// A line or a box drawn, then drawn over in black, whichever corner comes first: the raster the
+// probes read is then what a form composed afresh shows, and the part of the window to repaint
+// holds every pixel that changed. (A shot of the gun is a line drawn upwards.)
+TEST(FormRaster, DrawingsInEveryDirectionRecomposeAndRepaintAllTheirPixels) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    struct Case {
+        const char* what;
+        bool box;
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {"a line upwards", false, 4500, 5610, 4500, 5460},
+        {"a line downwards", false, 4500, 5460, 4500, 5610},
+        {"a line leftwards", false, 5000, 5000, 4000, 5000},
+        {"a line rightwards", false, 4000, 5000, 5000, 5000},
+        {"a line up and left", false, 5000, 5600, 4000, 5000},
+        {"a line down and left", false, 5000, 5000, 4000, 5600},
+        {"a line of one pixel", false, 4500, 5500, 4500, 5500},
+        {"a box from its bottom-right corner", true, 5000, 5600, 4000, 5000},
+        {"a box from its top-right corner", true, 5000, 5000, 4000, 5600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Wall form(rt), untouched(rt);
+        const QImage before = form.raster().copy();
+        form.takeScreenDamage();
+        const auto draw = [&c](tk::Form& f, tk::Colour colour) {
+            if (c.box) f.Box(c.x1, c.y1, c.x2, c.y2, colour);
+            else f.Line(c.x1, c.y1, c.x2, c.y2, colour);
+        };
+        draw(form, kRed);
+        const QRegion drawnDamage = form.takeScreenDamage();
+        const QImage drawn = form.raster().copy();
+        Wall afresh(rt);
+        draw(afresh, kRed);
+        EXPECT_TRUE(changedPixels(drawn, afresh.raster()).isEmpty()) << "drawn";
+        const QRegion changed = changedPixels(before, drawn);
+        EXPECT_FALSE(changed.isEmpty());
+        EXPECT_TRUE(changed.subtracted(drawnDamage).isEmpty()) << "every drawn pixel is repainted";
+
+        draw(form, kBlack);
+        const QRegion erasedDamage = form.takeScreenDamage();
+        EXPECT_TRUE(changedPixels(form.raster(), untouched.raster()).isEmpty()) << "drawn over in black";
+        EXPECT_TRUE(changedPixels(drawn, form.raster()).subtracted(erasedDamage).isEmpty())
+            << "every pixel drawn over is repainted";
+    }
+}
+
 // A two-colour picture of 40 x 30 pixels, one bit a pixel as a 1-bit PNG loads, with a
 // diagonal and a frame so that any shift or stretch error shows.
 QImage twoColour() {

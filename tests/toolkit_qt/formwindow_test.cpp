@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -85,18 +86,20 @@ QImage grab(tkqt::FormWindow& window) {
     return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// How many window pixels differ from the form's raster, with its picture boxes over it, drawn
-// whole at the scale.
-int pixelsOff(tkqt::FormWindow& window, tk::Form& form, tkqt::Scale scale) {
-    const QImage shown = grab(window);
-    QImage form_pixels = form.raster().copy();
-    {
-        QPainter p(&form_pixels);
-        for (tk::Control* c : form.windowedControls()) {
-            auto* box = dynamic_cast<tk::PictureBox*>(c);
-            if (box && box->Visible()) box->paintWindow(p);
-        }
+// The form's raster with its picture boxes over it.
+QImage formPixels(tk::Form& form) {
+    QImage pixels = form.raster().copy();
+    QPainter p(&pixels);
+    for (tk::Control* c : form.windowedControls()) {
+        auto* box = dynamic_cast<tk::PictureBox*>(c);
+        if (box && box->Visible()) box->paintWindow(p);
     }
+    return pixels;
+}
+
+// How many window pixels differ from the given form pixels drawn whole at the scale.
+int pixelsOff(tkqt::FormWindow& window, const QImage& form_pixels, tkqt::Scale scale) {
+    const QImage shown = grab(window);
     const QImage expected =
         tkqt::drawnAt(form_pixels, QPoint(0, 0), scale, QRect(QPoint(0, 0), scale.span(form_pixels.size())));
     if (shown.size() != expected.size()) return expected.width() * expected.height();
@@ -105,6 +108,11 @@ int pixelsOff(tkqt::FormWindow& window, tk::Form& form, tkqt::Scale scale) {
         for (int x = 0; x < shown.width(); ++x) off += shown.pixel(x, y) != expected.pixel(x, y);
     }
     return off;
+}
+
+// How many window pixels differ from the form's raster, with its picture boxes over it.
+int pixelsOff(tkqt::FormWindow& window, tk::Form& form, tkqt::Scale scale) {
+    return pixelsOff(window, formPixels(form), scale);
 }
 
 TEST_F(FormWindowFrame, ShowsTheRasterAfterChangesProbedBetweenFrames) {
@@ -135,6 +143,60 @@ TEST_F(FormWindowFrame, ShowsTheRasterAfterChangesProbedBetweenFrames) {
         runEvents(150);
         EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << "after a frame hiding " << frame[0].brick;
     }
+}
+
+// A shot of the gun as the play screen moves it: a grey line 150 twips long drawn from its lower
+// end up; each step draws it over in black, lifts it 40 twips, draws it again and probes above it.
+struct Shot {
+    double x, bottom;
+    void draw(tk::Form& form, tk::Colour colour) const { form.Line(x, bottom, x, bottom - 150, colour); }
+    void climb(tk::Form& form) {
+        draw(form, kBlack);
+        bottom -= 40;
+        draw(form, 0x808080);
+        form.Point(x, bottom - 205);
+    }
+};
+
+// Shots rise, a few steps between two frames, and leave past the top. After each frame the
+// window shows what the form shows composed afresh with the shots in flight, and once they are
+// gone nothing of them stays on the screen or in the raster the probes read.
+TEST_F(FormWindowFrame, ShotsThatRiseAndVanishLeaveNoTrail) {
+    // the shots climb through two cells of the row whose bricks are gone
+    const auto holed = [](Wall& wall) {
+        wall.brick[14].setVisible(false);
+        wall.brick[16].setVisible(false);
+    };
+    Wall form(rt);
+    holed(form);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
+    ASSERT_NE(window, nullptr);
+    const auto afresh = [&](const std::vector<Shot>& inFlight) {
+        Wall clean(rt);
+        holed(clean);
+        for (const Shot& s : inFlight) s.draw(clean, 0x808080);
+        return formPixels(clean);
+    };
+    std::vector<Shot> inFlight;
+    const double columns[] = {7130, 8270, 7330};
+    for (int step = 0, fired = 0; step == 0 || !inFlight.empty(); ++step) {
+        rt.dispatch([&] {
+            if (step % 30 == 0 && fired < 3) {
+                inFlight.push_back({columns[fired++], 2900});
+                inFlight.back().draw(form, 0x808080);
+            }
+            for (Shot& s : inFlight) s.climb(form);
+            // past the top the shot is no longer followed: its last line lies above the form
+            inFlight.erase(
+                std::remove_if(inFlight.begin(), inFlight.end(), [](const Shot& s) { return s.bottom <= 0; }),
+                inFlight.end());
+        });
+        if (step % 7 != 6 && !inFlight.empty()) continue;
+        runEvents(40);
+        ASSERT_EQ(pixelsOff(*window, afresh(inFlight), host.scale()), 0) << "after step " << step;
+        ASSERT_EQ(pixelsOff(*window, form, host.scale()), 0) << "the raster, after step " << step;
+    }
+    EXPECT_EQ(form.Point(7130, 2000), kBlack) << "where the first shot climbed";
 }
 
 // A hidden window gives back its native window and its pixels; shown again, it shows the form
@@ -414,6 +476,29 @@ TEST_F(QtWindowTest, AHeldKeyIsLetGoOnce) {
     key(QEvent::KeyPress, true);
     key(QEvent::KeyRelease, false);
     EXPECT_EQ(form.heard, (std::vector<std::string>{"down 37", "down 37", "up 37"}));
+}
+
+// The window may paint before the next frame (it has just been shown, or uncovered) while a
+// picture box waits for that frame: the box shows there at its new place, and moving on before
+// the frame leaves nothing of it behind, wherever the window painted it.
+TEST_F(FormWindowFrame, APictureBoxPaintedBeforeItsFrameLeavesNothingWhenItMovesOn) {
+    WallAndBall form(rt);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
+    ASSERT_NE(window, nullptr);
+    QWidget* canvas = window->childAt(window->rect().center());
+    ASSERT_NE(canvas, nullptr);
+    tk::PictureBox& ball = form.ball;
+    const std::vector<std::pair<const char*, QRegion>> paints = {
+        {"the whole window", QRegion(canvas->rect())},
+        {"a part holding the box", QRegion(0, 0, canvas->width() / 2, canvas->height())},
+    };
+    for (const auto& [what, painted] : paints) {
+        rt.dispatch([&] { ball.Move(1500, 1200); });
+        canvas->repaint(painted);
+        rt.dispatch([&] { ball.Move(7000, 300); });
+        runEvents(100);
+        EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << what;
+    }
 }
 
 // A form with a menu bar, as the stick game has.

@@ -99,7 +99,7 @@ protected:
             const QRect piece = r.translated(-target.topLeft());
             paintAt(p, r.topLeft(), w_.composed(source), source.topLeft(), map.scale(), piece);
         }
-        w_.noteShownBoxes();
+        w_.noteShownBoxes(e->region());
         if (QRegion(rect()).subtracted(e->region()).isEmpty()) trace::firstFullScreen();
     }
     // The form's area moves with the canvas's size (a maximised form is centred): so do the
@@ -328,6 +328,7 @@ bool FormWindow::paintFrame() {
     }
     const CanvasMap mapping = map();
     QRegion region;
+    region.swap(boxesPaintedEarly_);
     for (const QRect& r : form_.takeScreenDamage()) region += mapping.toCanvas(r);
     // a changed picture box: where it was painted and where it is now, unless it looks the
     // same in the same place (moved where it was); a short move is one rectangle
@@ -357,14 +358,20 @@ std::optional<FormWindow::BoxLook> FormWindow::lookOf(tk::Control* c, const Canv
     return BoxLook{mapping.toCanvas(box->pixelRect()), box->picture(), box->BackColor(), box->BorderStyle()};
 }
 
-// After a paint the boxes not waiting for a frame show as they are now; those waiting still
-// show as they were outside the painted part, and their frame repaints both places.
-void FormWindow::noteShownBoxes() {
+// After a paint the boxes not waiting for a frame show as they are now. Those waiting show as
+// they were outside the painted part and as they are now inside it: their frame repaints where
+// they were, where they are then, and where this paint put them, which they may have left.
+void FormWindow::noteShownBoxes(const QRegion& painted) {
     const CanvasMap mapping = map();
     for (tk::Control* c : form_.windowedControls()) {
-        if (boxesChanged_.count(c)) continue;
-        if (const std::optional<BoxLook> look = lookOf(c, mapping)) boxesShown_[c] = *look;
-        else boxesShown_.erase(c);
+        const std::optional<BoxLook> look = lookOf(c, mapping);
+        if (boxesChanged_.count(c)) {
+            if (look && painted.intersects(look->place)) boxesPaintedEarly_ += look->place;
+        } else if (look) {
+            boxesShown_[c] = *look;
+        } else {
+            boxesShown_.erase(c);
+        }
     }
 }
 

@@ -109,9 +109,10 @@ private:
         }
     };
     std::optional<BoxLook> lookOf(tk::Control* box, const CanvasMap& mapping) const;  // none: hidden
-    void noteShownBoxes();
+    void noteShownBoxes(const QRegion& painted);
     std::map<tk::Control*, BoxLook> boxesShown_;  // visible picture boxes as last painted
     std::set<tk::Control*> boxesChanged_;         // picture boxes changed since the last frame
+    QRegion boxesPaintedEarly_;                   // where changed boxes were painted before their frame
 };
 
 }  // namespace tkqt

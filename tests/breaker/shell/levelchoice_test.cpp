@@ -265,17 +265,19 @@ TEST_F(ShellTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
     EXPECT_EQ(title.ban.Height(), 225);
     EXPECT_EQ(title.ban.Width(), 25890);
     EXPECT_EQ(title.ban.Top(), 6000 - 225);
-    // one pixel per display frame: it glides at about 60 pixels a second
+    // 30 twips, two pixels, a display frame: it glides at about 120 pixels a second
     const int tick = title.Tim.Interval();
     EXPECT_EQ(tick, 17);
     host.advance(tick * 10);
-    EXPECT_EQ(title.ban.Left(), 9600 - 150);
+    EXPECT_EQ(title.ban.Left(), 9600 - 300);
     // once past the left edge it enters again from the right
-    title.ban.setLeft(-25890 + 15);
+    title.ban.setLeft(-25890 + 60);
+    host.advance(tick);
+    EXPECT_EQ(title.ban.Left(), -25890 + 30);
     host.advance(tick);
     EXPECT_EQ(title.ban.Left(), 9600);
     host.advance(tick * 3);
-    EXPECT_EQ(title.ban.Left(), 9600 - 45);
+    EXPECT_EQ(title.ban.Left(), 9600 - 90);
     // signing in stops it; coming back puts it at the right edge again
     host.answerInputBox("Anne");
     title.deliverMouseDown(tk::mouse::Left, 0, 0, 0);

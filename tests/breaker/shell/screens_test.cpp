@@ -80,7 +80,7 @@ TEST_F(ShellTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
 }
 
 // The zoom: 121 frames, one per display frame, from nothing in the middle of the screen to
-// the card's natural size; keys and clicks do nothing until it is over.
+// the card's natural size.
 TEST_F(ShellTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
     breaker::Form2& speed = game.form2;
     rt.dispatch([&] { speed.Show(); });
@@ -101,12 +101,6 @@ TEST_F(ShellTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
         ASSERT_EQ(speed.Image1.Top(), 3000 - last / 2);
         ASSERT_EQ(speed.Image1.Height(), last);
         if (speed.ball.Visible()) break;
-        // input is ignored meanwhile
-        speed.deliverKeyDown(tk::key::F2, 0);
-        speed.deliverKeyDown(tk::key::Escape, 0);
-        speed.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
-        ASSERT_TRUE(speed.Visible());
-        ASSERT_EQ(speed.dd1, 25000);
     }
     ASSERT_EQ(sides.size(), 120u);  // the first frame has the side 0 it started with
     EXPECT_EQ(sides.front(), 50);
@@ -164,9 +158,7 @@ TEST_F(ShellTest, VictoryAndGameOverZoomTheirPictures) {
     for (tk::Form* end : {static_cast<tk::Form*>(&game.form4), static_cast<tk::Form*>(&game.form5)}) {
         rt.dispatch([&] { end->Show(); });
         auto& screen = static_cast<breaker::EndScreen&>(*end);
-        end->deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);  // ignored while it zooms
-        end->deliverKeyDown(tk::key::Escape, 0);
-        ASSERT_TRUE(end->Visible());
+        host.advance(17 * 100);
         EXPECT_LT(screen.Image1.Width(), 6000);
         zoomOver();
         EXPECT_EQ(screen.Image1.Left(), 1800);
@@ -175,6 +167,101 @@ TEST_F(ShellTest, VictoryAndGameOverZoomTheirPictures) {
         EXPECT_EQ(screen.Picture1.picture().widthPx(), 400);
         EXPECT_NE(screen.Point(4800, 3000), -1);
         rt.dispatch([&] { end->Hide(); });
+    }
+}
+
+// What the player does while the card zooms in waits for the end of the zoom, then acts in
+// its order: a click starts the game at the speed the keys meanwhile set.
+TEST_F(ShellTest, KeysAndClicksDuringTheSpeedScreensZoomActOnceItIsOver) {
+    writeLevel(0, wallOf({{kFarBrick, kBlue}}));
+    breaker::Form2& speed = game.form2;
+    struct Input {
+        bool click;  // a mouse button pressed, or else a key
+        int code;
+    };
+    constexpr Input kLeft{true, tk::mouse::Left}, kRight{true, tk::mouse::Right}, kF1{false, tk::key::F1},
+        kF2{false, tk::key::F2};
+    struct Case {
+        const char* what;
+        std::vector<Input> input;
+        bool starts;  // the game starts
+        int dd1;
+    } cases[] = {
+        {"a left click starts the game", {kLeft}, true, 25000},
+        {"F1 twice slows the ball down", {kF1, kF1}, false, 27000},
+        {"F2, then a click: the game at the speed set", {kF2, kLeft}, true, 24000},
+        {"a right click does nothing", {kRight}, false, 25000},
+        {"a key after the click was for the speed screen, left by then", {kLeft, kF1}, true, 25000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt.dispatch([&] {
+            f.Hide();
+            speed.Hide();
+            speed.Show();
+        });
+        host.advance(17 * 10);
+        for (const Input& in : c.input) {
+            if (in.click) speed.deliverMouseDown(in.code, 0, 4800, 3000);
+            else speed.deliverKeyDown(in.code, 0);
+        }
+        host.advance(17 * 100);
+        ASSERT_FALSE(speed.ball.Visible()) << "the zoom is still running";
+        ASSERT_TRUE(speed.Visible()) << "nothing acts before its end";
+        ASSERT_EQ(speed.dd1, 25000);
+        zoomOver();
+        EXPECT_EQ(f.Visible(), c.starts);
+        EXPECT_EQ(speed.Visible(), !c.starts);
+        EXPECT_EQ(speed.dd1, c.dd1);
+        if (c.starts) EXPECT_EQ(f.dd, c.dd1);
+        else EXPECT_TRUE(speed.ball.Visible()) << "the demonstration ball set off";
+    }
+}
+
+// A click during the victory or game-over zoom leads to the level choice once the zoom is
+// over; an Escape after it was meant for the screen it left.
+TEST_F(ShellTest, AClickDuringTheVictoryOrGameOverZoomLeadsOnOnceItIsOver) {
+    writeLevel(0, wallOf({{kFarBrick, kBlue}}));
+    game.form6.v = -1;  // no question on the level choice: the speed screen follows at once
+    for (tk::Form* end : {static_cast<tk::Form*>(&game.form4), static_cast<tk::Form*>(&game.form5)}) {
+        SCOPED_TRACE(end->name());
+        rt.dispatch([&] {
+            game.form2.Hide();
+            end->Show();
+        });
+        host.advance(17 * 10);
+        end->deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
+        end->deliverKeyDown(tk::key::Escape, 0);
+        host.advance(17 * 100);
+        ASSERT_TRUE(end->Visible());
+        zoomOver();
+        EXPECT_FALSE(end->Visible());
+        EXPECT_TRUE(game.form2.Visible());
+        EXPECT_FALSE(host.ended);
+    }
+}
+
+// Escape during any of the three zooms leads to the goodbye screen, which ends the program, once
+// the zoom is over.
+TEST(ZoomTest, EscapeDuringAZoomLeavesOnceItIsOver) {
+    for (int screen : {2, 4, 5}) {
+        SCOPED_TRACE(screen);
+        QTemporaryDir tmp;
+        tktest::HeadlessHost host;
+        tk::Runtime rt{host, "Quarzelle V0.24", tk::DataDir(tmp.path())};
+        breaker::Game game(rt);
+        tk::Form& form = screen == 2   ? static_cast<tk::Form&>(game.form2)
+                         : screen == 4 ? static_cast<tk::Form&>(game.form4)
+                                       : static_cast<tk::Form&>(game.form5);
+        rt.dispatch([&] { form.Show(); });
+        host.advance(17 * 10);
+        form.deliverKeyDown(tk::key::Escape, 0);
+        host.advance(17 * 100);
+        EXPECT_TRUE(form.Visible());
+        EXPECT_FALSE(host.ended);
+        host.advance(kZoomMs);
+        EXPECT_FALSE(form.Visible());
+        EXPECT_TRUE(host.ended);
     }
 }
 
