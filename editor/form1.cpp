@@ -6,7 +6,6 @@
 
 #include "breaker/common/constants.h"
 #include "breaker/common/contact.h"
-#include "breaker/common/datafiles.h"
 #include "breaker/common/look.h"
 #include "breaker/levelfile/levelfile.h"
 #include "toolkit/runtime.h"
@@ -65,6 +64,8 @@ Form1::Form1(tk::Runtime& rt)
 void Form1::onLoad() {
     setCaption(runtime().title());
     breaker::fullScreenLook(*this, false);  // the pointer stays: it paints
+    // the white ground drawn at activation stays under the cells
+    setAutoRedraw(true);
     buildControls();
 }
 
@@ -141,10 +142,11 @@ void Form1::onActivate() {
     Refresh();
 }
 
-// The count of level files from 0 upwards: the first number with no file.
+// The count of level files from 0 upwards: the first number with no file. A file that is there
+// but cannot be read still takes its number.
 int Form1::firstFreeLevel() {
     int n = 0;
-    while (breaker::fileExists(runtime(), levelfile::path(std::to_string(n)))) ++n;
+    while (n <= kLastLevel && levelOnDisk(std::to_string(n)) != OnDisk::Missing) ++n;
     return n;
 }
 

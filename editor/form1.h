@@ -42,11 +42,15 @@ public:
     void finito();
 
     static const std::string kHelp;
+    // The last level number the game can keep: level N is shown, and kept in a player's chunk
+    // file, as N + 1, a 16-bit number.
+    static constexpr int kLastLevel = 32766;
 
 protected:
     void onLoad() override;
     void onActivate() override;
     void onMouseMove(int buttons, int shift, double x, double y) override;
+    void onClose() override;
 
 private:
     void buildControls();
@@ -68,7 +72,10 @@ private:
     void Command6_Click();
 
     // Saving and loading (disk.cpp).
+    enum class OnDisk { Missing, Readable, Unreadable };
+    OnDisk levelOnDisk(const std::string& number);
     bool levelNameRefused();  // Text1 cannot name a file: says so
+    bool numberRefused();     // Text1 is not a level number the game plays: says so
     bool writeLevel();
     void charger();
     void readLevel();
