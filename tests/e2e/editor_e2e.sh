@@ -21,7 +21,7 @@ cell_y() { echo $(((255 * ($1 / 19) + 120) / 15)); }
 point() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
 point_cell() { point "$(cell_x "$1")" "$(cell_y "$1")"; }
 press() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.5; }
-QUITTER="28 384" ENREGISTRER="96 384" CHARGER="32 368" INCASSABLES="436 384" BLOC="532 384" INIT="624 384"
+QUITTER="28 384" ENREGISTRER="96 384" NUMBER="268 385" CHARGER="32 368" INCASSABLES="436 384" BLOC="532 384" INIT="624 384"
 
 # drag BUTTON FIRST LAST: the button held from cell FIRST to cell LAST of one row, through each.
 drag() {
@@ -66,6 +66,8 @@ cell_colour() { pixel "$1" "$(screen_x $(($(cell_x "$2") - 8)))" "$(screen_y "$(
 shot editor_start
 expect_pixel editor_start "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border"
 expect_pixel editor_start "$(screen_x 20)" "$(screen_y 8)" 000000 "inside cell 0"
+expect_pixel editor_start "$(screen_x 3)" "$(screen_y 100)" ffffff "the ground left of the grid"
+expect_pixel editor_start "$(screen_x 637)" "$(screen_y 100)" ffffff "the ground right of the grid"
 
 # Block mode in blue, dragged along row 3 (cells 57 to 63).
 press $BLOC
@@ -144,6 +146,10 @@ for mode in window full; do
     xdotool key F11
 done
 [ "$WIDTH" = 1920 ] || fail "F11 did not give the whole screen"
+# The window's close box asks as Quitter does; Non keeps the editor.
+close_window "$(wait_window "$TITLE")"
+answer_box alt+n close_no
+kill -0 "$E2E_PID" 2>/dev/null || fail "the close box ended the editor after Non"
 point $QUITTER
 sleep 0.2
 xdotool click 1
@@ -161,3 +167,49 @@ expect_wall game "$DATA/level0"
 xdotool key Escape
 wait_program_end
 echo "editor end to end: ok"
+
+# As a player who is not root, levels 0 to 2 and a level 3 he may not read: 3 keeps its number,
+# so the editor proposes 4 and saves it as a new level; saving 3 asks first, and Non leaves it
+# whole. The close box, Oui, ends the editor.
+if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+    echo "not root, or no setpriv: the unreadable level is left to the headless tests"
+    exit 0
+fi
+chmod 755 "$E2E_TMP"
+export XDG_DATA_HOME="$E2E_TMP/player"
+DATA="$XDG_DATA_HOME/quazel"
+mkdir -p "$DATA"
+for n in 0 1 2; do cp "$E2E_TMP/expected_level0" "$DATA/level$n"; done
+printf 'secret\r\n' >"$DATA/level3"
+printf ' 51 \r\n' >"$DATA/droits"
+: >"$DATA/wonAnne"
+chown -R 65534:65534 "$XDG_DATA_HOME"
+chmod 000 "$DATA/level3"
+start_program "$(command -v setpriv)" --reuid=65534 --regid=65534 --clear-groups \
+    "$BUILD/apps/quarzelle-editor/quarzelle-editor"
+WIN=$(wait_window "éditeur Quarzelle 1.024")  # TITLE names the game's window now
+sleep 1
+playfield "$WIN"
+point_cell 150
+sleep 0.2
+xdotool mousedown 1 mousemove_relative -- 3 0
+choose_colour 00c000
+xdotool mouseup 1
+point 300 300
+press $ENREGISTRER
+answer_box Return player_saved
+[ "$(wc -l <"$DATA/level4")" = 913 ] || fail "the proposed number was not 4"
+[ "$(od -An -tx1 "$DATA/droits" | tr -d ' \n')" = 203532200d0a ] || fail "droits holds $(od -An -c "$DATA/droits")"
+[ -e "$DATA/wonAnne" ] && fail "the won file is still there after a new level"
+press $NUMBER
+xdotool key ctrl+a
+xdotool type 3
+press $ENREGISTRER
+answer_box alt+n player_exists
+[ "$(stat -c %a "$DATA/level3")" = 0 ] && [ "$(cat "$DATA/level3")" = "$(printf 'secret\r')" ] ||
+    fail "the unreadable level 3 was written over"
+[ "$(od -An -tx1 "$DATA/droits" | tr -d ' \n')" = 203532200d0a ] || fail "droits changed again"
+close_window "$WIN"
+answer_box alt+o player_quit
+wait_program_end
+echo "an unreadable level as a player: ok"
