@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <QFileInfo>
+
 #include "breaker/common/contact.h"
 #include "breaker/common/datafiles.h"
 #include "breaker/levelfile/levelfile.h"
@@ -42,16 +44,18 @@ bool breakable(const tk::Shape& cell) {
 }  // namespace
 
 // Opening for input tells the three apart: a file that is there but will not open (no right
-// to read it, a pipe, a folder) is not a missing one.
+// to read it, a pipe, a folder) is not a missing one; a name no file can have (too long) is.
 Form1::OnDisk Form1::levelOnDisk(const std::string& number) {
     tk::TextFiles& files = runtime().files();
+    const std::string path = levelfile::path(number);
     try {
-        files.open(levelfile::path(number), tk::TextFiles::Mode::Input, breaker::kFile);
+        files.open(path, tk::TextFiles::Mode::Input, breaker::kFile);
         files.close(breaker::kFile);
         return OnDisk::Readable;
     } catch (const tk::Error& e) {
         files.close(breaker::kFile);
-        return e.code() == tk::errFileNotFound ? OnDisk::Missing : OnDisk::Unreadable;
+        const bool there = e.code() != tk::errFileNotFound && QFileInfo::exists(files.dataDir().map(path));
+        return there ? OnDisk::Unreadable : OnDisk::Missing;
     }
 }
 

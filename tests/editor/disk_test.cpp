@@ -413,6 +413,10 @@ TEST_F(Loading, MissingLevelIsTold) {
     host.answerMsgBox(tk::msg::Ok);
     load("");
     EXPECT_EQ(host.lastDialog().prompt, "Le niveau  n'existe pas.");
+    const std::string tooLong(300, '1');  // a name no file can have is missing, not unreadable
+    host.answerMsgBox(tk::msg::Ok);
+    load(tooLong);
+    EXPECT_EQ(host.lastDialog().prompt, missing(tooLong));
     for (const tk::Shape& cell : form->h) ASSERT_TRUE(cell.Visible());  // nothing was opened
     EXPECT_FALSE(rt->ended());
 }
