@@ -154,7 +154,7 @@ void Form1::Command3_Click() {
                 "travaux seront effacés.")) {
         return;
     }
-    charger();
+    asOneStep([this] { charger(); });
 }
 
 // Once the file is open the cells are hidden; a file that fails half-way leaves them hidden,
