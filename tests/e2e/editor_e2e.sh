@@ -1,7 +1,8 @@
 # The level editor end to end: in a fresh data directory, paint cells by dragging in block mode
 # (the colour typed into the real colour dialog), with the right button and through the
 # single-cell dialog; save as level 0 and check the file's bytes, droits and the won files;
-# clear the wall and load it back; Quitter, Oui ends the editor. Then the game plays the wall.
+# clear the wall and load it back; undo and redo with the keys, in the number box and on the
+# wall; Quitter, Oui ends the editor. Then the game plays the wall.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
 DATA="$XDG_DATA_HOME/quazel"
@@ -125,6 +126,69 @@ shot loaded
 [ "$(cell_colour loaded 97)" = ffc080 ] || fail "the load did not bring cell 97 back"
 [ "$(cell_colour loaded 150)" = 00c000 ] || fail "the load did not bring cell 150 back"
 expect_pixel loaded "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border after the load"
+
+# expect_cells SHOT COLOUR CELL...: each cell shows COLOUR.
+expect_cells() {
+    name=$1 colour=$2
+    shift 2
+    for i in "$@"; do
+        [ "$(cell_colour "$name" "$i")" = "$colour" ] || fail "$name: cell $i is $(cell_colour "$name" "$i"), not $colour"
+    done
+}
+# keys SHOT KEY...: the keys pressed one after the other, then a screenshot.
+keys() {
+    name=$1
+    shift
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.3
+    done
+    shot "$name"
+}
+
+# Undo and redo. A right-button drag empties row 3: one step, which one Ctrl+Z gives back
+# whole; Ctrl+Y, then Ctrl+Shift+Z, take it again.
+drag 3 57 63
+point 300 300
+shot undo_erased
+expect_cells undo_erased 000000 57 60 63
+keys undo_back ctrl+z
+expect_cells undo_back 3366ff 57 60 63
+keys undo_redone ctrl+y
+expect_cells undo_redone 000000 57 60 63
+keys undo_redone_shift ctrl+z ctrl+shift+z
+expect_cells undo_redone_shift 000000 57 60 63
+# Further back: the erase, then the load (the wall empty, as Init left it), then Init itself.
+keys undo_load ctrl+z ctrl+z
+expect_cells undo_load 000000 57 60 97 150
+keys undo_init ctrl+z
+expect_cells undo_init 3366ff 57 60 63
+expect_cells undo_init ffc080 95 97 99
+expect_cells undo_init 00c000 150
+cmp "$DATA/level0" "$E2E_TMP/expected_level0" || fail "undo touched level0"
+[ "$(od -An -tx1 "$DATA/droits" | tr -d ' \n')" = 203532200d0a ] || fail "undo touched droits"
+
+# In the level number box, Ctrl+Z is the box's own: it takes back the number typed there and
+# leaves the wall alone (saving then asks about level 0, and Non writes nothing).
+press $NUMBER
+xdotool key ctrl+a
+xdotool type 12
+keys box_undo ctrl+z
+expect_cells box_undo 00c000 150
+press $ENREGISTRER
+answer_box alt+n box_number
+[ -e "$DATA/level12" ] && fail "Ctrl+Z in the number box did not take back the 12 typed there"
+# A click on the grid gives the keys back to the wall: Ctrl+Z takes back the green cell.
+point_cell 200
+sleep 0.2
+xdotool click 1
+point 300 300
+keys grid_undo ctrl+z
+expect_cells grid_undo 000000 150
+expect_cells grid_undo 3366ff 60
+keys grid_redo ctrl+y
+expect_cells grid_redo 00c000 150
+echo "undo and redo: ok"
 
 # Quitter, Oui: the editor ends.
 press $QUITTER
