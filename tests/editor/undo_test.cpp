@@ -405,10 +405,10 @@ TEST_F(Undo, KeepsAtLeastAHundredAndFiftySteps) {
 // Beyond the bound the oldest steps go: undo stops at the wall they made.
 TEST_F(Undo, DropsTheOldestStepsBeyondItsBound) {
     blockMode(0x3366FF);
-    const int painted = 300, erased = static_cast<int>(History::kSteps) + 4 - painted;
-    for (int i = 0; i < painted; ++i) drag(1, {i});
-    for (int i = 0; i < erased; ++i) drag(2, {i});
-    for (int i = 0; i < painted + erased; ++i) undo();
+    // cells 0 to 299 painted one by one, then emptied one by one, and so on
+    const int steps = static_cast<int>(History::kSteps) + 4;
+    for (int i = 0; i < steps; ++i) drag(i / 300 % 2 == 0 ? 1 : 2, {i % 300});
+    for (int i = 0; i < steps; ++i) undo();
     for (int i = 0; i < 304; ++i) ASSERT_EQ(fill(i), i < 4 ? 0x3366FF : 0) << i;
 }
 
