@@ -1,6 +1,9 @@
 // The editor's buttons that touch the disk or end the program: save, load, quit.
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include <QFileInfo>
 
 #include "breaker/common/contact.h"
 #include "breaker/common/datafiles.h"
@@ -25,7 +28,36 @@ bool unsafeName(const std::string& text) {
     });
     return control || text.find_first_of("/\\:") != std::string::npos || text.find("..") != std::string::npos;
 }
+
+// A number the game plays: bare digits, no leading zero but "0" itself, at most Form1::kLastLevel.
+bool playableNumber(const std::string& text) {
+    const std::string longest = std::to_string(Form1::kLastLevel);
+    if (text.empty() || text.size() > longest.size()) return false;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    if (text.size() > 1 && text[0] == '0') return false;
+    return std::stol(text) <= Form1::kLastLevel;
+}
+
+bool breakable(const tk::Shape& cell) {
+    return cell.FillColor() != levelfile::kEmpty && cell.FillColor() != levelfile::kUnbreakable;
+}
 }  // namespace
+
+// Opening for input tells the three apart: a file that is there but will not open (no right
+// to read it, a pipe, a folder) is not a missing one; a name no file can have (too long) is.
+Form1::OnDisk Form1::levelOnDisk(const std::string& number) {
+    tk::TextFiles& files = runtime().files();
+    const std::string path = levelfile::path(number);
+    try {
+        files.open(path, tk::TextFiles::Mode::Input, breaker::kFile);
+        files.close(breaker::kFile);
+        return OnDisk::Readable;
+    } catch (const tk::Error& e) {
+        files.close(breaker::kFile);
+        const bool there = e.code() != tk::errFileNotFound && QFileInfo::exists(files.dataDir().map(path));
+        return there ? OnDisk::Unreadable : OnDisk::Missing;
+    }
+}
 
 bool Form1::levelNameRefused() {
     if (!unsafeName(Text1.Text())) return false;
@@ -43,12 +75,27 @@ void Form1::Command2_Click() {
         message("Enregistrement impossible, aucun numéro de niveau n'a été entré.", tk::msg::Information);
         return;
     }
-    if (levelNameRefused()) return;
+    if (numberRefused()) return;
     if (wallEmpty()) {
         message("Enregistrement impossible, toutes les cases sont vides.", tk::msg::Information);
         return;
     }
+    if (std::none_of(h.begin(), h.end(), breakable) &&
+        !askYes("Ce niveau n'a aucune brique cassable : il ne pourra jamais être terminé. "
+                "L'enregistrer quand même ?")) {
+        return;
+    }
     enr();
+}
+
+// Only a number the game will play gets a file: any other would add a life to droits and
+// clear the won files for a level nobody ever sees.
+bool Form1::numberRefused() {
+    if (playableNumber(Text1.Text())) return false;
+    message("Numéro de niveau refusé : le jeu ne joue que les niveaux numérotés de 0 à " +
+                std::to_string(kLastLevel) + ", écrits en chiffres sans zéro devant (7 et non 007).",
+            tk::msg::Exclamation);
+    return true;
 }
 
 // The level file is written first: droits and the won files change only once the new level
@@ -56,7 +103,7 @@ void Form1::Command2_Click() {
 void Form1::enr() {
     const std::string number = Text1.Text();
     bool nouveau = true;
-    if (breaker::fileExists(runtime(), levelfile::path(number))) {
+    if (levelOnDisk(number) != OnDisk::Missing) {
         nouveau = false;
         if (!askYes("le niveau " + number + " existe déjà, continuer ?")) return;
     }
@@ -107,15 +154,19 @@ void Form1::Command3_Click() {
                 "travaux seront effacés.")) {
         return;
     }
-    charger();
+    asOneStep([this] { charger(); });
 }
 
 // Once the file is open the cells are hidden; a file that fails half-way leaves them hidden,
 // those already read holding what they read, until a later load succeeds.
 void Form1::charger() {
     try {
-        if (!breaker::fileExists(runtime(), levelfile::path(Text1.Text())))
-            throw tk::Error(tk::errFileNotFound);
+        const OnDisk file = levelOnDisk(Text1.Text());
+        if (file == OnDisk::Unreadable) {
+            message("Le niveau " + Text1.Text() + " existe mais ne peut pas être lu.", tk::msg::Exclamation);
+            return;
+        }
+        if (file == OnDisk::Missing) throw tk::Error(tk::errFileNotFound);
         for (tk::Shape& cell : h) cell.setVisible(false);
         readLevel();
         for (tk::Shape& cell : h) {
@@ -145,6 +196,9 @@ void Form1::readLevel() {
 void Form1::Command1_Click() {
     if (askYes("Certain de vouloir quitter ?")) finito();
 }
+
+// Closing the window is one more way to press "Quitter": the same question first.
+void Form1::onClose() { Command1_Click(); }
 
 // The display was never switched: the program ends at once.
 void Form1::finito() { runtime().End(); }

@@ -6,7 +6,6 @@
 
 #include "breaker/common/constants.h"
 #include "breaker/common/contact.h"
-#include "breaker/common/datafiles.h"
 #include "breaker/common/look.h"
 #include "breaker/levelfile/levelfile.h"
 #include "toolkit/runtime.h"
@@ -18,6 +17,8 @@ constexpr tk::Colour kRed = 0x000000FF;  // marks the cell whose colour is being
 const tk::Font kButtonFont{"MS Sans Serif", 8.25};
 const tk::Font kFormFont{"Times New Roman", 9};
 constexpr int kButtonEdge = 3;  // pixels a button's frame and padding take on each side
+// The keys' shift flags.
+constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 
 // The buttons' font, smaller where the caption would not fit inside the button.
 template <typename Button>
@@ -65,6 +66,10 @@ Form1::Form1(tk::Runtime& rt)
 void Form1::onLoad() {
     setCaption(runtime().title());
     breaker::fullScreenLook(*this, false);  // the pointer stays: it paints
+    // the white ground drawn at activation stays under the cells
+    setAutoRedraw(true);
+    // Ctrl+Z and Ctrl+Y reach the form whichever control has the focus
+    setKeyPreview(true);
     buildControls();
 }
 
@@ -141,10 +146,11 @@ void Form1::onActivate() {
     Refresh();
 }
 
-// The count of level files from 0 upwards: the first number with no file.
+// The count of level files from 0 upwards: the first number with no file. A file that is there
+// but cannot be read still takes its number.
 int Form1::firstFreeLevel() {
     int n = 0;
-    while (breaker::fileExists(runtime(), levelfile::path(std::to_string(n)))) ++n;
+    while (n <= kLastLevel && levelOnDisk(std::to_string(n)) != OnDisk::Missing) ++n;
     return n;
 }
 
@@ -191,15 +197,23 @@ void Form1::onMouseMove(int buttons, int /*shift*/, double x, double y) {
             couleur = h[i].FillColor();
             pick = 0;
         } else if (bloc == 1) {
-            if (i >= 0) h[i].setFillColor(couleur);
+            if (i < 0) return;
+            beginAction();
+            h[i].setFillColor(couleur);
         } else if (i >= 0) {
-            chooseCellColour(i);
+            asOneStep([&] { chooseCellColour(i); });
         }
         return;
     }
     if (i < 0) return;
+    beginAction();
     h[i].setFillColor(gomme == 1 ? levelfile::kEmpty : levelfile::kUnbreakable);
 }
+
+// A press over the form starts a drag, its release ends it: what the drag painted is one step.
+void Form1::onMouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { beginAction(); }
+
+void Form1::onMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { history.end(wall()); }
 
 // The dialog opens on the cell's colour while the cell shows red; Cancel gives the colour back.
 void Form1::chooseCellColour(int i) {
@@ -214,6 +228,55 @@ bool Form1::refusedColour() {
     if (CommonDialog1.Color() != breaker::kDeadlyBar) return false;
     message("cette couleur ne peut pas être utilisée dans les niveaux", tk::msg::Critical);
     return true;
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+void Form1::onKeyDown(int keyCode, int shift) {
+    if ((shift & (kCtrl | kAlt)) != kCtrl) return;
+    if (keyCode == 'Z' && (shift & kShift) == 0) undo();
+    else if (keyCode == 'Z' || keyCode == 'Y') redo();
+}
+
+void Form1::undo() {
+    WallState w = wall();
+    if (history.undo(w)) showWall(w);
+}
+
+void Form1::redo() {
+    WallState w = wall();
+    if (history.redo(w)) showWall(w);
+}
+
+WallState Form1::wall() const {
+    WallState w;
+    for (int i = 0; i < levelfile::kCells; ++i) {
+        const tk::Shape& cell = h[i];
+        w[i] = {cell.Top(), cell.Left(), cell.FillColor(), cell.Visible()};
+    }
+    return w;
+}
+
+// Only the cells that differ are redrawn.
+void Form1::showWall(const WallState& w) {
+    for (int i = 0; i < levelfile::kCells; ++i) {
+        const CellState& c = w[i];
+        tk::Shape& cell = h[i];
+        if (cell.Top() != c.top || cell.Left() != c.left) cell.Move(c.left, c.top);
+        if (cell.FillColor() != c.fill) cell.setFillColor(c.fill);
+        if (cell.Visible() != c.visible) cell.setVisible(c.visible);
+    }
+}
+
+void Form1::beginAction() {
+    if (!history.underway()) history.begin(wall());
+}
+
+void Form1::asOneStep(const std::function<void()>& action) {
+    history.end(wall());
+    history.begin(wall());
+    action();
+    history.end(wall());
 }
 
 // ---------------------------------------------------------------- clicks
@@ -245,7 +308,9 @@ void Form1::Command5_Click() {
         !askYes("êtes-vous certain de vouloir effectuer cette opération ? Vos travaux seront effacés.")) {
         return;
     }
-    for (tk::Shape& cell : h) cell.setFillColor(levelfile::kEmpty);
+    asOneStep([this] {
+        for (tk::Shape& cell : h) cell.setFillColor(levelfile::kEmpty);
+    });
 }
 
 void Form1::message(const std::string& text, int style) {

@@ -1,8 +1,10 @@
 #pragma once
 // The level editor: one full-screen form with the 304 cells of a wall, painted with the mouse,
 // and the buttons that save the wall as a level file, load one back, and quit.
+#include <functional>
 #include <string>
 
+#include "history.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -40,13 +42,24 @@ public:
     void enr();
     // Quits the editor (after the confirmation).
     void finito();
+    // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z): the wall as it stood before the last action, and
+    // back again. Nothing to undo or redo does nothing.
+    void undo();
+    void redo();
 
     static const std::string kHelp;
+    // The last level number the game can keep: level N is shown, and kept in a player's chunk
+    // file, as N + 1, a 16-bit number.
+    static constexpr int kLastLevel = 32766;
 
 protected:
     void onLoad() override;
     void onActivate() override;
+    void onMouseDown(int button, int shift, double x, double y) override;
+    void onMouseUp(int button, int shift, double x, double y) override;
     void onMouseMove(int buttons, int shift, double x, double y) override;
+    void onKeyDown(int keyCode, int shift) override;
+    void onClose() override;
 
 private:
     void buildControls();
@@ -56,6 +69,14 @@ private:
     void setBorders(tk::Colour colour);
     void chooseCellColour(int i);
     bool refusedColour();  // the dialog holds the bottom bar's colour: says so
+
+    // The actions undo takes back, one step each: a drag of the mouse from press to release,
+    // or what `action` does (whatever was under way before it is a step of its own).
+    WallState wall() const;
+    void showWall(const WallState& wall);
+    void beginAction();
+    void asOneStep(const std::function<void()>& action);
+    History history;
 
     // Clicks.
     void Check1_Click();
@@ -68,7 +89,10 @@ private:
     void Command6_Click();
 
     // Saving and loading (disk.cpp).
+    enum class OnDisk { Missing, Readable, Unreadable };
+    OnDisk levelOnDisk(const std::string& number);
     bool levelNameRefused();  // Text1 cannot name a file: says so
+    bool numberRefused();     // Text1 is not a level number the game plays: says so
     bool writeLevel();
     void charger();
     void readLevel();

@@ -1,5 +1,7 @@
 #include "datafiles.h"
 
+#include <limits>
+
 #include "constants.h"
 #include "toolkit/errors.h"
 #include "toolkit/numbers.h"
@@ -52,19 +54,27 @@ bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value) {
 }
 
 bool addOneToDroits(tk::Runtime& rt) {
-    double lives = kStartingLives;
+    std::int16_t lives = kStartingLives;
+    bool unreadable = false;  // there, but it will not open: never written over
     attempt(
         rt,
         [&](tk::TextFiles& files) {
-            files.open(kDroits, tk::TextFiles::Mode::Input, kDroitsIn);
-            lives = tk::CDbl(files.lineInput(kDroitsIn));
+            try {
+                files.open(kDroits, tk::TextFiles::Mode::Input, kDroitsIn);
+            } catch (const tk::Error& e) {
+                unreadable = e.code() != tk::errFileNotFound;
+                throw;
+            }
+            lives = tk::CInt(files.lineInput(kDroitsIn));
         },
         kDroitsIn);
+    if (unreadable) return false;
+    if (lives == std::numeric_limits<std::int16_t>::max()) return true;  // the most the game reads
     return attempt(
         rt,
         [&](tk::TextFiles& files) {
             files.open(kDroits, tk::TextFiles::Mode::Output, kDroitsOut);
-            files.print(kDroitsOut, lives + 1);
+            files.print(kDroitsOut, lives + 1.0);
         },
         kDroitsOut);
 }

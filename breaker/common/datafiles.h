@@ -28,10 +28,10 @@ bool touchFile(tk::Runtime& rt, const std::string& path);
 // False when it cannot be written; the old file then stays as it was.
 bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value);
 
-// A level was added: droits holds one more. Reads droits' first line as a number with file 15
-// (the starting lives the game would give, 51, when droits is missing or its line is not a
-// number) and writes that number plus one with file 16. False when droits cannot be written;
-// it then stays as it was.
+// A level was added: droits holds one more. Reads droits' first line with file 15 as the game
+// reads it (a 16-bit number; 51 when droits is missing or its line is not such a number) and
+// writes that number plus one with file 16; at 32767, the most the game reads, it stays. False
+// when droits is there but cannot be read, or cannot be written; it then stays as it was.
 bool addOneToDroits(tk::Runtime& rt);
 // kille: deletes every won file, so that the players who had finished the game must reach its
 // new end. Any error is ignored (no won file, one that will not go).

@@ -105,7 +105,7 @@ void Form6::signIn() {
 // with their own messages and the silent refusal of the characters that cannot stand in a
 // file name comes the refusal of control characters, which no file name should hold either.
 bool Form6::nameRefused() {
-    if (QString::fromStdString(inp).size() > kLongestName) {
+    if (QString::fromStdString(inp).toUcs4().size() > kLongestName) {  // characters as a player counts them
         runtime().MsgBox("30 caractères au maximum !", tk::msg::OkOnly, kContactTitle);
         return true;
     }

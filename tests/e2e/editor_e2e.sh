@@ -1,7 +1,8 @@
 # The level editor end to end: in a fresh data directory, paint cells by dragging in block mode
 # (the colour typed into the real colour dialog), with the right button and through the
 # single-cell dialog; save as level 0 and check the file's bytes, droits and the won files;
-# clear the wall and load it back; Quitter, Oui ends the editor. Then the game plays the wall.
+# clear the wall and load it back; undo and redo with the keys, in the number box and on the
+# wall; Quitter, Oui ends the editor. Then the game plays the wall.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
 DATA="$XDG_DATA_HOME/quazel"
@@ -21,7 +22,7 @@ cell_y() { echo $(((255 * ($1 / 19) + 120) / 15)); }
 point() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
 point_cell() { point "$(cell_x "$1")" "$(cell_y "$1")"; }
 press() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.5; }
-QUITTER="28 384" ENREGISTRER="96 384" CHARGER="32 368" INCASSABLES="436 384" BLOC="532 384" INIT="624 384"
+QUITTER="28 384" ENREGISTRER="96 384" NUMBER="268 385" CHARGER="32 368" INCASSABLES="436 384" BLOC="532 384" INIT="624 384"
 
 # drag BUTTON FIRST LAST: the button held from cell FIRST to cell LAST of one row, through each.
 drag() {
@@ -66,6 +67,8 @@ cell_colour() { pixel "$1" "$(screen_x $(($(cell_x "$2") - 8)))" "$(screen_y "$(
 shot editor_start
 expect_pixel editor_start "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border"
 expect_pixel editor_start "$(screen_x 20)" "$(screen_y 8)" 000000 "inside cell 0"
+expect_pixel editor_start "$(screen_x 3)" "$(screen_y 100)" ffffff "the ground left of the grid"
+expect_pixel editor_start "$(screen_x 637)" "$(screen_y 100)" ffffff "the ground right of the grid"
 
 # Block mode in blue, dragged along row 3 (cells 57 to 63).
 press $BLOC
@@ -124,6 +127,69 @@ shot loaded
 [ "$(cell_colour loaded 150)" = 00c000 ] || fail "the load did not bring cell 150 back"
 expect_pixel loaded "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border after the load"
 
+# expect_cells SHOT COLOUR CELL...: each cell shows COLOUR.
+expect_cells() {
+    name=$1 colour=$2
+    shift 2
+    for i in "$@"; do
+        [ "$(cell_colour "$name" "$i")" = "$colour" ] || fail "$name: cell $i is $(cell_colour "$name" "$i"), not $colour"
+    done
+}
+# keys SHOT KEY...: the keys pressed one after the other, then a screenshot.
+keys() {
+    name=$1
+    shift
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.3
+    done
+    shot "$name"
+}
+
+# Undo and redo. A right-button drag empties row 3: one step, which one Ctrl+Z gives back
+# whole; Ctrl+Y, then Ctrl+Shift+Z, take it again.
+drag 3 57 63
+point 300 300
+shot undo_erased
+expect_cells undo_erased 000000 57 60 63
+keys undo_back ctrl+z
+expect_cells undo_back 3366ff 57 60 63
+keys undo_redone ctrl+y
+expect_cells undo_redone 000000 57 60 63
+keys undo_redone_shift ctrl+z ctrl+shift+z
+expect_cells undo_redone_shift 000000 57 60 63
+# Further back: the erase, then the load (the wall empty, as Init left it), then Init itself.
+keys undo_load ctrl+z ctrl+z
+expect_cells undo_load 000000 57 60 97 150
+keys undo_init ctrl+z
+expect_cells undo_init 3366ff 57 60 63
+expect_cells undo_init ffc080 95 97 99
+expect_cells undo_init 00c000 150
+cmp "$DATA/level0" "$E2E_TMP/expected_level0" || fail "undo touched level0"
+[ "$(od -An -tx1 "$DATA/droits" | tr -d ' \n')" = 203532200d0a ] || fail "undo touched droits"
+
+# In the level number box, Ctrl+Z is the box's own: it takes back the number typed there and
+# leaves the wall alone (saving then asks about level 0, and Non writes nothing).
+press $NUMBER
+xdotool key ctrl+a
+xdotool type 12
+keys box_undo ctrl+z
+expect_cells box_undo 00c000 150
+press $ENREGISTRER
+answer_box alt+n box_number
+[ -e "$DATA/level12" ] && fail "Ctrl+Z in the number box did not take back the 12 typed there"
+# A click on the grid gives the keys back to the wall: Ctrl+Z takes back the green cell.
+point_cell 200
+sleep 0.2
+xdotool click 1
+point 300 300
+keys grid_undo ctrl+z
+expect_cells grid_undo 000000 150
+expect_cells grid_undo 3366ff 60
+keys grid_redo ctrl+y
+expect_cells grid_redo 00c000 150
+echo "undo and redo: ok"
+
 # Quitter, Oui: the editor ends.
 press $QUITTER
 answer_box alt+o quit
@@ -144,6 +210,10 @@ for mode in window full; do
     xdotool key F11
 done
 [ "$WIDTH" = 1920 ] || fail "F11 did not give the whole screen"
+# The window's close box asks as Quitter does; Non keeps the editor.
+close_window "$(wait_window "$TITLE")"
+answer_box alt+n close_no
+kill -0 "$E2E_PID" 2>/dev/null || fail "the close box ended the editor after Non"
 point $QUITTER
 sleep 0.2
 xdotool click 1
@@ -161,3 +231,49 @@ expect_wall game "$DATA/level0"
 xdotool key Escape
 wait_program_end
 echo "editor end to end: ok"
+
+# As a player who is not root, levels 0 to 2 and a level 3 he may not read: 3 keeps its number,
+# so the editor proposes 4 and saves it as a new level; saving 3 asks first, and Non leaves it
+# whole. The close box, Oui, ends the editor.
+if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+    echo "not root, or no setpriv: the unreadable level is left to the headless tests"
+    exit 0
+fi
+chmod 755 "$E2E_TMP"
+export XDG_DATA_HOME="$E2E_TMP/player"
+DATA="$XDG_DATA_HOME/quazel"
+mkdir -p "$DATA"
+for n in 0 1 2; do cp "$E2E_TMP/expected_level0" "$DATA/level$n"; done
+printf 'secret\r\n' >"$DATA/level3"
+printf ' 51 \r\n' >"$DATA/droits"
+: >"$DATA/wonAnne"
+chown -R 65534:65534 "$XDG_DATA_HOME"
+chmod 000 "$DATA/level3"
+start_program "$(command -v setpriv)" --reuid=65534 --regid=65534 --clear-groups \
+    "$BUILD/apps/quarzelle-editor/quarzelle-editor"
+WIN=$(wait_window "éditeur Quarzelle 1.024")  # TITLE names the game's window now
+sleep 1
+playfield "$WIN"
+point_cell 150
+sleep 0.2
+xdotool mousedown 1 mousemove_relative -- 3 0
+choose_colour 00c000
+xdotool mouseup 1
+point 300 300
+press $ENREGISTRER
+answer_box Return player_saved
+[ "$(wc -l <"$DATA/level4")" = 913 ] || fail "the proposed number was not 4"
+[ "$(od -An -tx1 "$DATA/droits" | tr -d ' \n')" = 203532200d0a ] || fail "droits holds $(od -An -c "$DATA/droits")"
+[ -e "$DATA/wonAnne" ] && fail "the won file is still there after a new level"
+press $NUMBER
+xdotool key ctrl+a
+xdotool type 3
+press $ENREGISTRER
+answer_box alt+n player_exists
+[ "$(stat -c %a "$DATA/level3")" = 0 ] && [ "$(cat "$DATA/level3")" = "$(printf 'secret\r')" ] ||
+    fail "the unreadable level 3 was written over"
+[ "$(od -An -tx1 "$DATA/droits" | tr -d ' \n')" = 203532200d0a ] || fail "droits changed again"
+close_window "$WIN"
+answer_box alt+o player_quit
+wait_program_end
+echo "an unreadable level as a player: ok"

@@ -83,6 +83,26 @@ xdotool key Escape
 wait_program_end
 echo "brick-breaker under openbox: ok"
 
+# ---- the editor: Alt+F4 asks "Certain de vouloir quitter ?" as Quitter does; Non keeps it
+start_program "$BUILD/apps/quarzelle-editor/quarzelle-editor"
+WIN=$(wait_window "éditeur Quarzelle 1.024")
+sleep 1
+active_is "$WIN" "the editor"
+for answer in n o; do
+    xdotool key alt+F4
+    BOX=$(wait_window "Quarzelle - Contact")
+    active_is "$BOX" "the editor's question"
+    shot "wm_editor_close_$answer"
+    xdotool key "alt+$answer"
+    window_gone "Quarzelle - Contact" || fail "the editor's question did not close"
+    if [ "$answer" = n ]; then
+        kill -0 "$E2E_PID" 2>/dev/null || fail "Alt+F4 ended the editor after Non"
+        active_is "$WIN" "the editor after Non"
+    fi
+done
+wait_program_end
+echo "editor under openbox: ok"
+
 # ---- the small games: the help box, then a window that keeps its size
 small_game() {  # NAME PROGRAM TITLE
     start_program "$2"

@@ -153,14 +153,6 @@ TEST_F(Saving, EmptyNumberOrEmptyWallIsRefused) {
     EXPECT_EQ(bytes(kDroits), " 51 \r\n");
 }
 
-TEST_F(Saving, LettersMakeAFileTheGameNeverReads) {
-    drawSomething();
-    host.answerMsgBox(tk::msg::Ok);
-    save("abc");
-    EXPECT_EQ(host.lastDialog().prompt, saved("abc"));
-    EXPECT_EQ(lines(bytes("levelabc")), 913);
-}
-
 // ---------------------------------------------------------------- level numbers that cannot name a file
 
 struct Unsafe {
@@ -170,6 +162,10 @@ struct Unsafe {
 
 class UnsafeNumber : public Saving, public ::testing::WithParamInterface<Unsafe> {};
 
+const std::string kRefusedNumber =
+    "Numéro de niveau refusé : le jeu ne joue que les niveaux numérotés de 0 à 32766, écrits en chiffres "
+    "sans zéro devant (7 et non 007).";
+
 TEST_P(UnsafeNumber, IsRefusedForSavingAndLoadingWithAMessage) {
     const std::string text = GetParam().text;
     setBytes(kDroits, " 51 \r\n");
@@ -178,8 +174,8 @@ TEST_P(UnsafeNumber, IsRefusedForSavingAndLoadingWithAMessage) {
                                 " » ne peut pas servir de nom de fichier : il ne doit contenir ni « / », ni "
                                 "« \\ », ni « : », ni « .. », ni caractère de contrôle.";
     host.answerMsgBox(tk::msg::Ok);
-    save(text);
-    EXPECT_EQ(host.lastDialog().prompt, message);
+    save(text);  // not a number either: refused as one
+    EXPECT_EQ(host.lastDialog().prompt, kRefusedNumber);
     EXPECT_EQ(host.lastDialog().style, tk::msg::Exclamation);
     EXPECT_EQ(host.lastDialog().title, kContact);
     host.answerMsgBox(tk::msg::Ok);
@@ -201,17 +197,120 @@ INSTANTIATE_TEST_SUITE_P(Numbers, UnsafeNumber,
                                            Unsafe{"delete", "1\x7f"}),
                          [](const auto& test) { return tktest::caseName(test.param.what); });
 
+// ---------------------------------------------------------------- numbers the game never plays
+
+class RefusedNumber : public Saving, public ::testing::WithParamInterface<Unsafe> {};
+
+// Refused before any file is touched: no level file, droits and the won files as they were.
+TEST_P(RefusedNumber, TouchesNoFile) {
+    setBytes(kDroits, " 51 \r\n");
+    setBytes("wonAnne", "");
+    drawSomething();
+    host.answerMsgBox(tk::msg::Ok);
+    save(GetParam().text);
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.lastDialog().prompt, kRefusedNumber);
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Exclamation);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    EXPECT_EQ(bytes(kDroits), " 51 \r\n");
+    EXPECT_TRUE(exists("wonAnne"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(fill(1), kRed);
+    for (const tk::Shape& cell : form->h) ASSERT_EQ(cell.BorderColor(), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, RefusedNumber,
+                         ::testing::Values(Unsafe{"leading zeros", "007"}, Unsafe{"leading zero", "05"},
+                                           Unsafe{"minus", "-1"}, Unsafe{"plus", "+5"},
+                                           Unsafe{"exponent", "1e3"}, Unsafe{"decimal point", "1.0"},
+                                           Unsafe{"leading blank", " 5"}, Unsafe{"trailing blank", "5 "},
+                                           Unsafe{"letters", "abc"}, Unsafe{"full width digit", "５"},
+                                           Unsafe{"past the last level", "32767"},
+                                           Unsafe{"far past it", "99999999999999999999"},
+                                           Unsafe{"two hundred and fifty digits", std::string(250, '1')}),
+                         [](const auto& test) { return tktest::caseName(test.param.what); });
+
+TEST_F(Saving, FirstAndLastNumbersTheGamePlaysAreSaved) {
+    for (const std::string number : {"0", "10", "32766"}) {
+        drawSomething();
+        host.answerMsgBox(tk::msg::Ok);
+        save(number);
+        EXPECT_EQ(host.lastDialog().prompt, saved(number));
+        EXPECT_EQ(lines(bytes("level" + number)), 913) << number;
+    }
+}
+
+// ---------------------------------------------------------------- droits stays a number the game reads
+
+// droits is read as the game reads it, so the new value is one more than the lives the game
+// gave, and never more than the game can read.
+TEST_F(Saving, DroitsNeverPassesWhatTheGameReads) {
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"one below the most", " 32766 \r\n", " 32767 \r\n"},
+        {"the most: it stays", " 32767 \r\n", " 32767 \r\n"},
+        {"more than the game reads, which gives 51", " 40000 \r\n", " 52 \r\n"},
+        {"a fraction, rounded as the game rounds it", "52.5\r\n", " 53 \r\n"},
+    };
+    int n = 20;
+    for (const auto& c : cases) {
+        setBytes(kDroits, c.before);
+        setBytes("wonAnne", "");
+        drawSomething();
+        host.answerMsgBox(tk::msg::Ok);
+        save(std::to_string(n));
+        EXPECT_EQ(host.lastDialog().prompt, saved(std::to_string(n))) << c.what;
+        EXPECT_EQ(bytes(kDroits), c.after) << c.what;
+        EXPECT_FALSE(exists("wonAnne")) << c.what;
+        EXPECT_EQ(host.pendingAnswers(), 0u) << c.what;
+        ++n;
+    }
+}
+
+// ---------------------------------------------------------------- a wall that can never be cleared
+
+TEST_F(Saving, WallWithNoBreakableBrickAsksFirst) {
+    setBytes(kDroits, " 51 \r\n");
+    setBytes("wonAnne", "");
+    form->h[3].setFillColor(kUnbreakable);
+    form->h[4].setFillColor(kUnbreakable);
+    const std::string question =
+        "Ce niveau n'a aucune brique cassable : il ne pourra jamais être terminé. L'enregistrer quand même ?";
+    host.answerMsgBox(tk::msg::No);
+    save("0");
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.lastDialog().prompt, question);
+    EXPECT_EQ(host.lastDialog().style, tk::msg::YesNo);
+    EXPECT_EQ(host.lastDialog().title, kContact);
+    EXPECT_FALSE(exists("level0"));
+    EXPECT_EQ(bytes(kDroits), " 51 \r\n");
+    EXPECT_TRUE(exists("wonAnne"));
+
+    host.answerMsgBox(tk::msg::Yes);
+    host.answerMsgBox(tk::msg::Ok);
+    save("0");
+    EXPECT_EQ(host.lastDialog().prompt, saved("0"));
+    EXPECT_EQ(bytes("level0").substr(bytes("level0").size() - 3), "2\r\n");
+    EXPECT_EQ(bytes(kDroits), " 52 \r\n");
+}
+
 // ---------------------------------------------------------------- writes that fail
 
-// A directory stands where the level file would go: the write fails.
+// A directory stands where the level file would go: it holds the number, so the save asks
+// first; after Oui the write fails. (A new level whose write fails: the full disks below.)
 TEST_F(Saving, FailedWriteSaysSoAndCountsNothing) {
     setBytes(kDroits, " 51 \r\n");
     setBytes("wonAnne", "");
     ASSERT_TRUE(QDir(tmp.path()).mkdir("level8"));
     drawSomething();
+    host.answerMsgBox(tk::msg::Yes);
     host.answerMsgBox(tk::msg::Ok);
     save("8");
-    ASSERT_EQ(host.dialogs.size(), 1u);
+    ASSERT_EQ(host.dialogs.size(), 2u);
+    EXPECT_EQ(host.dialogs[0].prompt, "le niveau 8 existe déjà, continuer ?");
     EXPECT_EQ(host.lastDialog().prompt.rfind("Le niveau 8 n'a pas pu être enregistré : ", 0), 0u)
         << host.lastDialog().prompt;
     EXPECT_EQ(host.lastDialog().style, tk::msg::Critical);
@@ -314,6 +413,10 @@ TEST_F(Loading, MissingLevelIsTold) {
     host.answerMsgBox(tk::msg::Ok);
     load("");
     EXPECT_EQ(host.lastDialog().prompt, "Le niveau  n'existe pas.");
+    const std::string tooLong(300, '1');  // a name no file can have is missing, not unreadable
+    host.answerMsgBox(tk::msg::Ok);
+    load(tooLong);
+    EXPECT_EQ(host.lastDialog().prompt, missing(tooLong));
     for (const tk::Shape& cell : form->h) ASSERT_TRUE(cell.Visible());  // nothing was opened
     EXPECT_FALSE(rt->ended());
 }
@@ -392,19 +495,90 @@ TEST_F(Loading, LineEndsBlanksAndExtraLinesReadLikeTheGame) {
     }
 }
 
+// ---------------------------------------------------------------- files that are there but cannot be read
+
+class Unreadable : public Loading, public ::testing::WithParamInterface<const char*> {};
+
+// With levels 0 to 2 and an unreadable level 3, the first free number is 4; saving 3 asks
+// before it writes over the file, and a No leaves every file as it was; loading 3 says the
+// file cannot be read and keeps the wall.
+TEST_P(Unreadable, LevelKeepsItsNumberAndIsNeverWrittenOverUnasked) {
+    for (const std::string n : {"0", "1", "2"}) setBytes("level" + n, level([](int) { return 0x00AA00; }));
+    if (!makeUnreadable("level3", GetParam())) GTEST_SKIP() << "this user reads every file";
+    setBytes(kDroits, " 51 \r\n");
+    setBytes("wonAnne", "");
+    const std::string before = kindOf("level3");
+    start();  // again, on these files
+    EXPECT_EQ(form->Text1.Text(), "4");
+
+    drawSomething();
+    host.answerMsgBox(tk::msg::No);
+    save("3");
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.lastDialog().prompt, "le niveau 3 existe déjà, continuer ?");
+    EXPECT_EQ(kindOf("level3"), before);
+    EXPECT_EQ(bytes(kDroits), " 51 \r\n");
+    EXPECT_TRUE(exists("wonAnne"));
+
+    host.answerMsgBox(tk::msg::Yes);  // the wall is not empty
+    host.answerMsgBox(tk::msg::Ok);
+    load("3");
+    EXPECT_EQ(host.lastDialog().prompt, "Le niveau 3 existe mais ne peut pas être lu.");
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Exclamation);
+    EXPECT_EQ(fill(1), kRed);
+    for (const tk::Shape& cell : form->h) ASSERT_TRUE(cell.Visible());
+    EXPECT_EQ(kindOf("level3"), before);
+    EXPECT_FALSE(rt->ended());
+}
+
+// A droits that cannot be read is not a missing one: a new level leaves it as it was and says
+// that the lives were not counted up.
+TEST_P(Unreadable, DroitsIsLeftAsItWas) {
+    if (!makeUnreadable(kDroits, GetParam())) GTEST_SKIP() << "this user reads every file";
+    const std::string before = kindOf(kDroits);
+    drawSomething();
+    host.answerMsgBox(tk::msg::Ok);
+    host.answerMsgBox(tk::msg::Ok);
+    save("0");
+    ASSERT_EQ(host.dialogs.size(), 2u);
+    EXPECT_EQ(host.dialogs[0].prompt, saved("0"));
+    EXPECT_EQ(
+        host.dialogs[1].prompt,
+        "Le fichier droits n'a pas pu être mis à jour : les parties ne commenceront pas avec une vie de "
+        "plus pour ce nouveau niveau.");
+    EXPECT_EQ(kindOf(kDroits), before);
+    EXPECT_EQ(lines(bytes("level0")), 913);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Unreadable, ::testing::Values("no read right", "pipe", "folder"),
+                         [](const auto& test) { return tktest::caseName(test.param); });
+
 // ---------------------------------------------------------------- Quitter
 
+// Quitter and the window's close box ask the same question; only Oui ends the editor.
 TEST_F(Saving, QuitAsksFirst) {
-    host.answerMsgBox(tk::msg::No);
-    click(form->Command1);
-    EXPECT_EQ(host.lastDialog().prompt, "Certain de vouloir quitter ?");
-    EXPECT_EQ(host.lastDialog().style, tk::msg::YesNo);
-    EXPECT_EQ(host.lastDialog().title, kContact);
-    EXPECT_FALSE(rt->ended());
-    host.answerMsgBox(tk::msg::Yes);
-    click(form->Command1);
-    EXPECT_TRUE(rt->ended());
-    EXPECT_TRUE(host.ended);
+    const struct {
+        const char* what;
+        std::function<void()> quit;
+    } ways[] = {{"Quitter", [&] { click(form->Command1); }}, {"close box", [&] { form->deliverClose(); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        start();
+        host.ended = false;
+        host.dialogs.clear();
+        host.answerMsgBox(tk::msg::No);
+        way.quit();
+        ASSERT_EQ(host.dialogs.size(), 1u);
+        EXPECT_EQ(host.lastDialog().prompt, "Certain de vouloir quitter ?");
+        EXPECT_EQ(host.lastDialog().style, tk::msg::YesNo);
+        EXPECT_EQ(host.lastDialog().title, kContact);
+        EXPECT_FALSE(rt->ended());
+        EXPECT_FALSE(host.ended);
+        host.answerMsgBox(tk::msg::Yes);
+        way.quit();
+        EXPECT_TRUE(rt->ended());
+        EXPECT_TRUE(host.ended);
+    }
 }
 
 }  // namespace

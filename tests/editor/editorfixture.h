@@ -4,10 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor/form1.h"
 #include "tests/support/headlesshost.h"
@@ -45,6 +50,7 @@ protected:
 
     // Starts the editor with these files already in the data directory.
     void start() {
+        form.reset();  // the form of an earlier start goes before its runtime
         rt = std::make_unique<tk::Runtime>(host, "éditeur Quarzelle 1.024", tk::DataDir(tmp.path()));
         form = std::make_unique<editor::Form1>(*rt);
         form->Show();
@@ -62,6 +68,29 @@ protected:
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content.data(), static_cast<qint64>(content.size()));
+    }
+    // Puts at `name` something that is there but cannot be read: "no read right" (a file
+    // without permissions; false for a user who reads every file all the same), "pipe" or
+    // "folder".
+    bool makeUnreadable(const std::string& name, const std::string& kind) const {
+        const QByteArray where = QFile::encodeName(path(name));
+        if (kind == "pipe") return ::mkfifo(where.constData(), 0644) == 0;
+        if (kind == "folder") return QDir(tmp.path()).mkdir(QString::fromStdString(name));
+        setBytes(name, "secret\r\n");
+        QFile::setPermissions(path(name), QFileDevice::Permissions());
+        const int fd = ::open(where.constData(), O_RDONLY);
+        if (fd >= 0) ::close(fd);
+        return fd < 0;
+    }
+    // What kind of file stands at `name`, with its permissions: unchanged when nothing wrote it.
+    std::string kindOf(const std::string& name) const {
+        const QFileInfo info(path(name));
+        const char* kind = !info.exists()  ? "none"
+                           : info.isDir()  ? "folder"
+                           : info.isFile() ? "file"
+                                           : "other";
+        return kind + std::to_string(static_cast<int>(info.permissions())) + "/" +
+               std::to_string(info.size());
     }
     // A level file of 913 lines whose cell i has colour colours(i), at its grid place.
     static std::string level(const std::function<long(int)>& colour, const std::string& eol = "\r\n") {

@@ -85,9 +85,22 @@ TEST_F(Screen, LaysTheGridOutEmptyWithWhiteBorders) {
     EXPECT_EQ(form->bloc, 0);
     EXPECT_EQ(form->pick, 0);
     EXPECT_EQ(form->couleur, 0);
-    // the cells show black on black: the white ground drawn at activation went with the redraw
-    EXPECT_EQ(form->Point(50, 50), 0);
-    EXPECT_EQ(form->Point(300, 100), 0);
+}
+
+// The cells show black with white borders on a white ground, which stays through the redraws
+// that follow: a painted cell, a load, Refresh.
+TEST_F(Screen, KeepsTheWhiteGroundUnderTheCells) {
+    start();
+    const std::function<void()> redraws[] = {[] {}, [&] { form->h[5].setFillColor(kRed); },
+                                             [&] { form->h[5].setFillColor(0); }, [&] { form->Refresh(); }};
+    for (const auto& redraw : redraws) {
+        redraw();
+        EXPECT_EQ(form->Point(50, 50), kWhite);     // left of the grid
+        EXPECT_EQ(form->Point(9570, 100), kWhite);  // right of it
+        EXPECT_EQ(form->Point(50, 5000), kWhite);   // left of the help text
+        EXPECT_EQ(form->Point(300, 100), 0);        // inside cell 0
+        EXPECT_EQ(form->Point(100, 100), kWhite);   // its left border
+    }
 }
 
 TEST_F(Screen, ShowsItsControlsAtTheirPlaces) {

@@ -182,6 +182,11 @@ std::string accented(int n) {
     return s;
 }
 const std::string kAccented30 = accented(30);
+const std::string kEmoji30 = [] {
+    std::string s;
+    for (int k = 0; k < 30; ++k) s += "\xF0\x9F\x98\x80";  // U+1F600
+    return s;
+}();
 const std::string kControl = "Les caractères de contrôle (tabulation, saut de ligne...) sont interdits !";
 INSTANTIATE_TEST_SUITE_P(
     Names, SignInTest,
@@ -196,6 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
         // characters, not bytes: thirty accented letters are 60 bytes
         SignIn{"thirty_accented", {kAccented30}, {}, kAccented30.c_str()},
         SignIn{"thirty_one_accented", {accented(31), "Bob"}, {"30 caractères au maximum !"}, "Bob"},
+        // characters as a player counts them: an emoji is two units of UTF-16 but one character
+        SignIn{"thirty_emoji", {kEmoji30}, {}, kEmoji30.c_str()},
+        SignIn{"thirty_one_emoji", {kEmoji30 + "b", "Bob"}, {"30 caractères au maximum !"}, "Bob"},
         // names no file system of ours has trouble with once behind the file's prefix
         SignIn{"device_name", {"CON"}, {}, "CON"}, SignIn{"dots", {".."}, {}, ".."},
         SignIn{"trailing_dot", {"Anne."}, {}, "Anne."},
