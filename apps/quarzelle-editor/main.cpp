@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tkqt::QtHost host(app, options);
     tk::Runtime runtime(host, "éditeur Quarzelle 1.024");
-    const std::string problem = levelfile::prepareDataDir(runtime.files().dataDir());
-    if (!problem.empty()) {  // nowhere to keep the levels: say so rather than draw for nothing
-        runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
+    const levelfile::Start start =
+        levelfile::prepareDataDir(runtime.files().dataDir(), levelfile::Program::Editor);
+    if (!start.problem.empty()) {  // nowhere to keep the levels, or an editor already on them
+        runtime.MsgBox(start.problem, tk::msg::Critical, breaker::kContactTitle);
         return 1;
     }
     editor::Form1 form(runtime);
