@@ -154,9 +154,9 @@ void Form1::level() {
     try {
         loadLevel();
     } catch (const tk::Error& e) {
-        if (e.code() != tk::errFileNotFound) levelUnplayable(e.code());
-        else if (ttc) levelUnplayable(e.code());  // no level to begin this game on
-        else levelFailed();                       // no next level: the game is won
+        // no next level ends the game as the last one did; no level to begin on is no victory
+        if (e.code() == tk::errFileNotFound && !ttc) levelFailed();
+        else levelUnplayable(e.code());
     }
 }
 

@@ -157,8 +157,11 @@ exit_of() {
 }
 
 # told_then_closed SHOT: the contact box shows (a screenshot kept), Enter closes it.
+# The box is raised and given the keys first: another program's window may cover it.
 told_then_closed() {
     seen "Quarzelle - Contact" 60 || return 1
+    box=$(xdotool search --onlyvisible --name "^Quarzelle - Contact\$" | tail -1)
+    xdotool windowraise "$box" windowfocus "$box" 2>/dev/null || true
     shot "$1"
     xdotool search --onlyvisible --name "^Quarzelle - Contact\$" windowactivate --sync 2>/dev/null || true
     xdotool key Return
@@ -374,9 +377,13 @@ first_starts_round() {
     "$1" >"$E2E_TMP/second.log" 2>&1 &
     second=$!
     E2E_PID=$first
+    WHY="no star field"
     visible Form8 60 || return 1
     if [ "$1" = "$PROGRAM" ]; then
-        told_then_closed "first_starts_$2" || return 1
+        if ! told_then_closed "first_starts_$2"; then
+            WHY="no box from the second game; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ,); alive: $(for p in $first $second; do kill -0 $p 2>/dev/null && echo $p; done | tr '\n' ' ')"
+            return 1
+        fi
         loser=""
         for _ in $(seq 1 50); do
             for pid in $first $second; do kill -0 "$pid" 2>/dev/null || loser=$pid; done
@@ -386,15 +393,24 @@ first_starts_round() {
         [ -n "$loser" ] || return 1
         [ "$loser" = "$first" ] && E2E_PID=$second
         exit_of "$loser"
+        WHY="the second game ended with status $ST"
         [ "$ST" = 1 ] || return 1
     else
+        WHY="no editor window"
         visible "éditeur Quarzelle 1.024" 60 || return 1
     fi
+    WHY="levels, strays or leftovers: $(ls -A "$D" "$XDG_DATA_HOME" | tr '\n' ' ')"
     same_levels "$D" && [ -z "$(strays "$D")" ] && [ -z "$(ls -A "$XDG_DATA_HOME" | grep -v '^quazel$')" ] || return 1
+    if [ "$1" != "$PROGRAM" ]; then  # the editor's window would take the game's clicks and keys
+        kill "$second"
+        wait "$second" 2>/dev/null || true
+    fi
     pass_star_field
+    xdotool windowfocus --sync "$TITLE" 2>/dev/null || true
     xdotool key Escape
+    WHY="the game did not end well on Escape"
     ended 10 && [ "$STATUS" = 0 ] || return 1
-    [ "$1" = "$PROGRAM" ] || { kill "$second"; wait "$second" 2>/dev/null || true; }
+    WHY="the game's lock was left"
     [ -z "$(ls -A "$D" | grep '^\.quazel-quarzelle\.lock$')" ]
 }
 
@@ -406,7 +422,7 @@ case_first_starts_at_once() {
         if ! first_starts_round "$second" "$rounds"; then
             kill -9 "$first" "$second" 2>/dev/null || true
             E2E_PID=""
-            record "two first starts at once" FAILED "round $rounds ($(basename "$second"))"
+            record "two first starts at once" FAILED "round $rounds ($(basename "$second")): $WHY"
             return
         fi
     done
