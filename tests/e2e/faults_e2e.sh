@@ -13,6 +13,7 @@ export USER=e2e
 TABLE="$E2E_TMP/table"
 : >"$TABLE"
 FAILED=0
+STATUS=""
 chmod 755 "$E2E_TMP"
 
 # ---- helpers
