@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "dirlock.h"
 #include "errors.h"
 
 namespace tk {
@@ -54,8 +55,15 @@ QString DataDir::stagingPath(const QString& name) const {
     return root_ + QLatin1Char('/') + kStagingPrefix + name;
 }
 
+QString DataDir::lockPath(const QString& name) const {
+    if (!usable()) return {};
+    return root_ + QStringLiteral("/.quazel-") + name + QStringLiteral(".lock");
+}
+
 int DataDir::removeStrays() const {
     if (!usable()) return 0;
+    const ChangeLock lock(*this);
+    if (!lock.mayChange()) return 0;
     QDir dir(root_);
     int removed = 0;
     const auto filters = QDir::Files | QDir::Hidden | QDir::System;  // links too, broken or not

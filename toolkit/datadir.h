@@ -33,8 +33,12 @@ public:
     // Where a file is written before it is renamed to `name`. No data file's name begins with a
     // dot, so a stray one that a kill left behind is known for ours and never for a player's.
     QString stagingPath(const QString& name) const;
-    // Removes the stray staged files of an earlier run; returns how many. Run at start-up.
+    // Removes the stray staged files of an earlier run; returns how many. Run at start-up, under
+    // the directory's change lock: another program's file staged for a save is no stray.
     int removeStrays() const;
+    // A lock file of the directory (see dirlock.h): hidden, and named like no data file and no
+    // staged file. Empty when there is no data directory.
+    QString lockPath(const QString& name) const;
 
 private:
     QString root_;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #endif
 
+#include "dirlock.h"
 #include "errors.h"
 #include "numbers.h"
 
@@ -70,6 +71,8 @@ std::string readRegularFile(const QString& path, const std::string& programPath)
 #endif
 
 void replaceFile(const DataDir& dir, const QString& name, const std::string& bytes) {
+    const ChangeLock lock(dir);
+    if (!lock.mayChange()) throw Error(errPathFileAccess, name.toStdString());
     const QString staged = dir.stagingPath(name);
     QFile::remove(staged);  // a stray of a killed run, or a link: never written through
     QSaveFile out(staged);
@@ -104,6 +107,8 @@ bool copyIntoDir(const QString& from, const DataDir& dir, const QString& name) {
 }  // namespace
 
 int copyMissingIntoDir(const QString& from, const std::vector<std::string>& names, const DataDir& dir) {
+    const ChangeLock lock(dir);  // one lock for the whole copy
+    if (!lock.mayChange()) return 0;
     int written = 0;
     for (const std::string& name : names) {
         const QString file = QString::fromStdString(name);
@@ -177,7 +182,11 @@ void TextFiles::closeAll() {
 void TextFiles::kill(const std::string& pattern) {
     const QString name = QString::fromStdString(DataDir::nameOf(pattern));
     QDir dir(dir_.root());
-    const QStringList matches = dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::System);
+    // the names as written: "won*" is no pattern for "WONDERS.txt"
+    const auto filters = QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive;
+    const ChangeLock lock(dir_);
+    if (!lock.mayChange()) throw Error(errPathFileAccess, pattern);
+    const QStringList matches = dir.entryList({name}, filters);
     if (matches.isEmpty()) throw Error(errFileNotFound, pattern);
     for (const QString& m : matches) {
         if (!dir.remove(m)) throw Error(errPathFileAccess, m.toStdString());

@@ -23,9 +23,10 @@ constexpr long long kLargestFile = 1 << 20;
 // Reads a whole file as open for input does (see above); `programPath` names it in errors.
 std::string readRegularFile(const QString& path, const std::string& programPath);
 // Replaces the file `name` of the directory with `bytes`, or creates it: written beside under a
-// staging name, then renamed into place. A write that fails (a full disk) raises "Disk full"
-// and leaves the old file as it was; a symbolic link of that name is replaced, never written
-// through.
+// staging name, then renamed into place, under the directory's change lock. A write that fails
+// (a full disk) raises "Disk full" and leaves the old file as it was; a symbolic link of that
+// name is replaced, never written through; a lock kept by another program past the wait raises
+// "Path/File access error" before anything is written.
 void replaceFile(const DataDir& dir, const QString& name, const std::string& bytes);
 // Copies each of NAMES from the folder FROM (resources, say) into the directory, as replaceFile
 // writes, when the directory has nothing of that name (no file, no link: a player's own file
@@ -48,8 +49,9 @@ public:
     void print(int fileNumber, double number);  // " 52 " then CR LF
     void close(int fileNumber);                 // closing a number not open does nothing
     void closeAll();
-    // Deletes every file of the data directory matching a pattern with '*' (and '?');
-    // raises "File not found" when nothing matches.
+    // Deletes every file of the data directory matching a pattern with '*' (and '?'), letter
+    // case as written, under the directory's change lock; raises "File not found" when nothing
+    // matches.
     void kill(const std::string& pattern);
     bool isOpen(int fileNumber) const { return open_.count(fileNumber) != 0; }
 

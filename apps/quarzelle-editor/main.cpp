@@ -17,9 +17,10 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QApplication> app = tkqt::openDisplay(argc, argv, program.name);
     tkqt::QtHost host(*app, options);
     tk::Runtime runtime(host, program.ownVersion);
-    const std::string problem = levelfile::prepareDataDir(runtime.files().dataDir());
-    if (!problem.empty()) {  // nowhere to keep the levels: say so rather than draw for nothing
-        runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
+    const levelfile::Start start =
+        levelfile::prepareDataDir(runtime.files().dataDir(), levelfile::Program::Editor);
+    if (!start.problem.empty()) {  // nowhere to keep the levels, or an editor already on them
+        runtime.MsgBox(start.problem, tk::msg::Critical, breaker::kContactTitle);
         return 1;
     }
     editor::Form1 form(runtime);

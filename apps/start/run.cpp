@@ -31,9 +31,9 @@ int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sound
     tkqt::QtHost host(*app, options);
     tk::Runtime runtime(host, program.ownVersion);
     const tk::DataDir& dir = runtime.files().dataDir();
-    const std::string problem = levelfile::prepareDataDir(dir);
-    if (!problem.empty()) {  // nowhere to keep the levels: say so rather than play without them
-        runtime.MsgBox(problem, tk::msg::Critical, breaker::kContactTitle);
+    const levelfile::Start start = levelfile::prepareDataDir(dir, levelfile::Program::Game);
+    if (!start.problem.empty()) {  // nowhere to keep the levels, or a game already on them
+        runtime.MsgBox(start.problem, tk::msg::Critical, breaker::kContactTitle);
         return 1;
     }
     tkqt::trace::mark("levels-installed");

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "constants.h"
+#include "toolkit/dirlock.h"
 #include "toolkit/errors.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
@@ -42,6 +43,18 @@ bool fileExists(tk::Runtime& rt, const std::string& path) {
     return attempt(rt, [&](tk::TextFiles& files) { files.open(path, tk::TextFiles::Mode::Input, kFile); });
 }
 
+FileState fileState(tk::Runtime& rt, const std::string& path) {
+    tk::TextFiles& files = rt.files();
+    try {
+        files.open(path, tk::TextFiles::Mode::Input, kFile);
+    } catch (const tk::Error& e) {
+        const bool missing = e.code() == tk::errFileNotFound || e.code() == tk::errPathNotFound;
+        return missing ? FileState::Missing : FileState::Unreadable;
+    }
+    files.close(kFile);
+    return FileState::Readable;
+}
+
 bool touchFile(tk::Runtime& rt, const std::string& path) {
     return attempt(rt, [&](tk::TextFiles& files) { files.open(path, tk::TextFiles::Mode::Output, kFile); });
 }
@@ -51,6 +64,19 @@ bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value) {
         files.open(path, tk::TextFiles::Mode::Output, kFile);
         files.print(kFile, value);
     });
+}
+
+Raised raiseNumberFile(tk::Runtime& rt, const std::string& path, int value) {
+    const tk::ChangeLock lock(rt.files().dataDir());
+    if (!lock.mayChange()) return Raised::Failed;
+    std::string line;
+    std::int16_t held = 0;
+    if (readNumberFile(rt, path, line, held)) {
+        if (held > value) return Raised::Kept;
+    } else if (fileState(rt, path) == FileState::Unreadable) {
+        return Raised::Unreadable;
+    }
+    return writeNumberFile(rt, path, value) ? Raised::Written : Raised::Failed;
 }
 
 bool addOneToDroits(tk::Runtime& rt) {

@@ -22,11 +22,22 @@ inline const std::string kWonFiles = "c:\\quazel\\won*";  // the finished player
 bool readNumberFile(tk::Runtime& rt, const std::string& path, std::string& line, std::int16_t& value);
 // Whether a data file can be opened for reading (the games' test that a file exists).
 bool fileExists(tk::Runtime& rt, const std::string& path);
+// What stands under a data file's name: no file at all, something that cannot be read (no
+// permission, not a regular file, too large), or a file that reads. A name taken by a file that
+// cannot be read is not free: nothing may be written over it on the guess that it is missing.
+enum class FileState { Missing, Unreadable, Readable };
+FileState fileState(tk::Runtime& rt, const std::string& path);
 // Creates or empties a data file. False when it cannot be written.
 bool touchFile(tk::Runtime& rt, const std::string& path);
 // Replaces a data file with one number, printed as the files print numbers (" 5 ").
 // False when it cannot be written; the old file then stays as it was.
 bool writeNumberFile(tk::Runtime& rt, const std::string& path, double value);
+// Writes `value` into a data file that holds a best figure, never lowering it: under the data
+// directory's change lock the file is read again, and written when it is missing, holds no such
+// number, or holds one not above `value`. Kept: it holds more. Unreadable: it is there but cannot
+// be read, and is left alone. Failed: it cannot be written, and stays as it was.
+enum class Raised { Written, Kept, Unreadable, Failed };
+Raised raiseNumberFile(tk::Runtime& rt, const std::string& path, int value);
 
 // A level was added: droits holds one more. Reads droits' first line with file 15 as the game
 // reads it (a 16-bit number; 51 when droits is missing or its line is not such a number) and

@@ -9,6 +9,7 @@
 
 #include "levelfile.h"
 #include "toolkit/datadir.h"
+#include "toolkit/dirlock.h"
 #include "toolkit/errors.h"
 #include "toolkit/textfiles.h"
 
@@ -43,7 +44,14 @@ QString installTemplate(const QFileInfo& root) {
     return root.absolutePath() + QStringLiteral("/.") + root.fileName() + QStringLiteral("-install-");
 }
 
-// What an interrupted first start left behind.
+// Taken by a first start, beside the directory it makes: a game and an editor, or two games,
+// started at once on a new directory install it once, each waiting for the other.
+QString installLock(const QFileInfo& root) {
+    return root.absolutePath() + QStringLiteral("/.") + root.fileName() + QStringLiteral("-install.lock");
+}
+
+// What an interrupted first start left behind (under the install lock: no other first start is
+// filling its own work directory).
 void removeUnfinishedInstalls(const QFileInfo& root) {
     QDir parent(root.absolutePath());
     const QString pattern = QStringLiteral(".") + root.fileName() + QStringLiteral("-install-*");
@@ -72,6 +80,8 @@ bool installLevels(const tk::DataDir& dir) {
     if (!dir.usable() || dir.exists()) return false;
     const QFileInfo root(dir.root());
     if (!QDir().mkpath(root.absolutePath())) return false;
+    const tk::ChangeLock installing(installLock(root));
+    if (!installing.mayChange() || dir.exists()) return false;  // another start was first
     removeUnfinishedInstalls(root);
     QTemporaryDir fresh(installTemplate(root) + QStringLiteral("XXXXXX"));  // removed unless renamed
     if (!fresh.isValid()) return false;
@@ -80,19 +90,55 @@ bool installLevels(const tk::DataDir& dir) {
                        QFile::encodeName(root.absoluteFilePath()).constData()) == 0;
 }
 
-std::string prepareDataDir(const tk::DataDir& dir) {
-    if (!dir.usable()) {
-        return "Quarzelle ne trouve pas votre dossier personnel : ni HOME ni XDG_DATA_HOME ne donnent "
-               "un chemin absolu. Les niveaux et les progrès des joueurs ne peuvent être rangés nulle part ; "
-               "le jeu s'arrête.";
-    }
-    dir.removeStrays();
-    if (dir.exists() || installLevels(dir)) return {};
-    const QFileInfo root(dir.root());
+namespace {
+
+std::string noHome() {
+    return "Quarzelle ne trouve pas votre dossier personnel : ni HOME ni XDG_DATA_HOME ne donnent "
+           "un chemin absolu. Les niveaux et les progrès des joueurs ne peuvent être rangés nulle part ; "
+           "le jeu s'arrête.";
+}
+
+std::string cannotMake(const QFileInfo& root) {
     return "Le dossier de données « " + root.absoluteFilePath().toStdString() +
            " » n'existe pas et ne peut pas être créé avec les niveaux du jeu. Vérifiez qu'aucun fichier "
            "ne porte ce nom, que le disque n'est pas plein et que vous pouvez écrire dans « " +
            root.absolutePath().toStdString() + " ». Le jeu s'arrête.";
+}
+
+std::string alreadyRunning(const QFileInfo& root, Program program) {
+    const std::string where =
+        " sur le dossier de données « " + root.absoluteFilePath().toStdString() + " ». ";
+    if (program == Program::Editor) {
+        return "L'éditeur de niveaux est déjà ouvert" + where +
+               "Un seul éditeur à la fois : retrouvez la fenêtre de celui qui est ouvert.";
+    }
+    return "Quarzelle est déjà lancé" + where +
+           "Une seule partie à la fois : retrouvez la fenêtre du jeu en cours.";
+}
+
+}  // namespace
+
+Start prepareDataDir(const tk::DataDir& dir, Program program) {
+    Start start;
+    if (!dir.usable()) {
+        start.problem = noHome();
+        return start;
+    }
+    const QFileInfo root(dir.root());
+    if (!dir.exists() && !installLevels(dir) && !dir.exists()) {
+        start.problem = cannotMake(root);
+        return start;
+    }
+    const QString name =
+        program == Program::Editor ? QStringLiteral("quarzelle-editor") : QStringLiteral("quarzelle");
+    start.running = std::make_unique<tk::InstanceLock>(dir, name);
+    if (start.running->take() == tk::InstanceLock::State::Busy) {  // touches nothing more
+        start.problem = alreadyRunning(root, program);
+        start.running.reset();
+        return start;
+    }
+    dir.removeStrays();
+    return start;
 }
 
 }  // namespace levelfile

@@ -6,8 +6,11 @@
 // this one reader and writer so that they agree byte for byte.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "toolkit/dirlock.h"
 
 namespace tk {
 class DataDir;
@@ -74,9 +77,18 @@ int copyLevels(const tk::DataDir& dir);
 // Returns true when it did so; false when the directory was already there (it is then left
 // alone: levels removed or renumbered on purpose stay so) or could not be created or filled.
 bool installLevels(const tk::DataDir& dir);
-// Start-up of the game: removes the stray files of a killed run and, at the first start,
-// installs the shipped levels. Returns what the player must be told, in French, when there is
-// no usable data directory (no home, or one that cannot be made); empty when all is well.
-std::string prepareDataDir(const tk::DataDir& dir);
+// The programs of the family that start on the data directory: one copy of each may run on it.
+enum class Program { Game, Editor };
+// What the start-up leaves: what the player must be told, in French (empty when all is well),
+// and this program's claim on the directory, to keep until the program ends.
+struct Start {
+    std::string problem;
+    std::unique_ptr<tk::InstanceLock> running;
+};
+// Start-up of the game and of the editor: at the first start, installs the shipped levels;
+// then makes sure no other copy of the same program runs on the directory (a second copy is
+// told so and touches nothing), and removes the stray files of a killed run. The problem names
+// what cannot work: no usable home, a directory that cannot be made, another copy running.
+Start prepareDataDir(const tk::DataDir& dir, Program program);
 
 }  // namespace levelfile

@@ -154,8 +154,9 @@ void Form1::level() {
     try {
         loadLevel();
     } catch (const tk::Error& e) {
-        if (e.code() == tk::errFileNotFound) levelFailed();  // no such level: the game is won
-        else levelDamaged();
+        // no next level ends the game as the last one did; no level to begin on is no victory
+        if (e.code() == tk::errFileNotFound && !ttc) levelFailed();
+        else levelUnplayable(e.code());
     }
 }
 
@@ -213,11 +214,22 @@ void Form1::placeBrick(int i, const levelfile::Cell& cell) {
     brick.setVisible(true);
 }
 
-// Writes the level now beginning as the player's best when it is one. A file that cannot be
-// written loses only this record: the game goes on.
+// Writes the level now beginning as the player's best when it is one, never over a better one
+// on the disk. A file that cannot be read was told of at the level choice and is left alone; one
+// that cannot be written loses only this record: the game goes on, and the player is told once.
 void Form1::saveBestLevel() {
     if (niveau < bestLevel()) return;
-    writeNumberFile(runtime(), "c:\\quazel\\chunk" + game_.form6.inp, niveau);
+    const std::string file = "c:\\quazel\\chunk" + game_.form6.inp;
+    if (raiseNumberFile(runtime(), file, niveau) != Raised::Failed || bestLevelUnsavedTold_) return;
+    bestLevelUnsavedTold_ = true;
+    runtime().MsgBox("Votre meilleur niveau n'a pas pu être enregistré dans « " + onDisk(file) +
+                         " » : le disque est peut-être plein, ou le dossier protégé en écriture. Vous pouvez "
+                         "continuer à jouer, mais vos progrès ne seront pas gardés.",
+                     tk::msg::Exclamation, kContactTitle);
+}
+
+std::string Form1::onDisk(const std::string& file) const {
+    return runtime().files().dataDir().map(file).toStdString();
 }
 
 void Form1::levelFailed() {
@@ -228,18 +240,21 @@ void Form1::levelFailed() {
     leave(game_.form4);
 }
 
-// A level file that is there but cannot be read is no victory: the player is told which one,
-// and goes back to the level choice with nothing recorded.
-void Form1::levelDamaged() {
+// A game that cannot begin, or a level file that is there but cannot be read, is no victory:
+// the player is told which file, and goes back to the level choice with nothing recorded.
+void Form1::levelUnplayable(int error) {
     runtime().files().close(kFile);
     setEnabled(true);
     nb = 0;
     resetPlay();
     pacer.setEnabled(false);
     confine(false);
-    const QString file = runtime().files().dataDir().map(levelfile::path(std::to_string(niveau)));
-    runtime().MsgBox("Le fichier de niveau « " + file.toStdString() +
-                         " » est endommagé : ce niveau ne peut pas être joué. Retour au choix du niveau.",
+    const char* why = error == tk::errFileNotFound ? " » est introuvable : la partie ne peut pas commencer."
+                      : error == tk::errPathFileAccess
+                          ? " » ne peut pas être lu : ce niveau ne peut pas être joué."
+                          : " » est endommagé : ce niveau ne peut pas être joué.";
+    runtime().MsgBox("Le fichier de niveau « " + onDisk(levelfile::path(std::to_string(niveau))) + why +
+                         " Retour au choix du niveau.",
                      tk::msg::Critical, kContactTitle);
     leave(game_.form3);
 }
@@ -247,14 +262,7 @@ void Form1::levelDamaged() {
 // The next level is there unless its file is missing: one that cannot be read is there,
 // damaged, and level() tells the player so.
 bool Form1::nextLevelExists() {
-    tk::TextFiles& files = runtime().files();
-    try {
-        files.open(levelfile::path(std::to_string(niveau)), tk::TextFiles::Mode::Input, kFile);
-        files.close(kFile);
-        return true;
-    } catch (const tk::Error& e) {
-        return e.code() != tk::errFileNotFound;
-    }
+    return fileState(runtime(), levelfile::path(std::to_string(niveau))) != FileState::Missing;
 }
 
 // Normal ball and racket, no offer, the speed of the speed screen.

@@ -113,7 +113,8 @@ private:
     void loadLevel();
     void beginLevel();
     void levelFailed();
-    void levelDamaged();
+    void levelUnplayable(int error);
+    std::string onDisk(const std::string& file) const;  // where a data file lies on this machine
     void placeBrick(int i, const levelfile::Cell& cell);
     void saveBestLevel();
     bool nextLevelExists();
@@ -151,10 +152,11 @@ private:
     const tk::Picture& stored(int n) const;
 
     Game& game_;
-    StepClock clock_;           // when the steps of the ball in play fall due
-    double lastPointerX_ = 0;   // from the last pointer motion, when the host cannot tell
-    double lastStepX_ = -1;     // the pointer x of the last step
-    bool restStepDue_ = false;  // a step must show the resting ball before anything else
+    StepClock clock_;                    // when the steps of the ball in play fall due
+    double lastPointerX_ = 0;            // from the last pointer motion, when the host cannot tell
+    double lastStepX_ = -1;              // the pointer x of the last step
+    bool restStepDue_ = false;           // a step must show the resting ball before anything else
+    bool bestLevelUnsavedTold_ = false;  // the player knows the best level cannot be saved
     bool confined_ = false;
 };
 

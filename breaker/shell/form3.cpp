@@ -79,10 +79,26 @@ void Form3::readDroits() {
 
 bool Form3::readBestLevel() {
     std::int16_t best = 0;
+    const std::string file = "c:\\quazel\\chunk" + game_.form6.inp;
     // a line that is not a number stays in niv as read
-    if (!readNumberFile(runtime(), "c:\\quazel\\chunk" + game_.form6.inp, niv, best)) return false;
+    if (!readNumberFile(runtime(), file, niv, best)) {
+        if (fileState(runtime(), file) == FileState::Unreadable) tellUnreadable(file);
+        return false;
+    }
     niv = std::to_string(best);
     return game_.form6.v != -1 && best >= 1;
+}
+
+// A best level that is there but cannot be read is not taken for none: the player is told, and
+// the play screen leaves that file alone.
+void Form3::tellUnreadable(const std::string& file) {
+    const std::string shown = runtime().files().dataDir().map(file).toStdString();
+    runtime().MsgBox(
+        "Le fichier « " + shown +
+            " », qui garde votre meilleur niveau, ne peut pas être lu (droits insuffisants, ou ce "
+            "n'est pas un fichier ordinaire). La partie commence au niveau 1 et ce fichier ne sera "
+            "pas modifié.",
+        tk::msg::Exclamation, kContactTitle);
 }
 
 void Form3::askToContinue() {

@@ -36,6 +36,7 @@ protected:
 private:
     void readDroits();
     bool readBestLevel();  // false when there is no best level to offer
+    void tellUnreadable(const std::string& file);
     void askToContinue();
     std::string question() const;
     void usePointer(int k);

@@ -1,6 +1,7 @@
 # The fault table: the real quarzelle started on prepared data directories that a player's
 # machine can hold (missing, unwritable, a file in its place, damaged or special level files,
-# a full disk, a kill during the first start or during a save). Each case checks that the
+# a full disk, a kill during the first start or during a save, two copies at once, a file the
+# player may not read, a directory without levels). Each case checks that the
 # program neither crashes nor hangs, tells the player what he must know, and loses or changes
 # no good file. Prints the table of outcomes at the end; fails when any case failed.
 . "$(dirname "$0")/lib.sh"
@@ -12,6 +13,7 @@ export USER=e2e
 TABLE="$E2E_TMP/table"
 : >"$TABLE"
 FAILED=0
+STATUS=""
 chmod 755 "$E2E_TMP"
 
 # ---- helpers
@@ -121,9 +123,46 @@ play_then_leave() {
     ended 10
 }
 
+# play_told_then_leave SHOT: as play_then_leave, with the box the play screen shows as it
+# begins (a best level that cannot be saved) looked at and closed first.
+play_told_then_leave() {
+    to_play_screen && told_then_closed "$1" || return 1
+    sleep 0.5
+    xdotool key Escape
+    ended 10
+}
+
+# visible NAME SECONDS: a visible window of that title appears in time, whichever program shows it.
+visible() {
+    for _ in $(seq 1 $(($2 * 5))); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# exit_of PID: waits (10 s at most) for the end of a program started in the background and
+# sets ST to its exit status, or to hung (it is then killed).
+exit_of() {
+    for _ in $(seq 1 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.2
+    done
+    ST=0
+    if kill -9 "$1" 2>/dev/null; then
+        wait "$1" 2>/dev/null || true
+        ST=hung
+    else
+        wait "$1" || ST=$?
+    fi
+}
+
 # told_then_closed SHOT: the contact box shows (a screenshot kept), Enter closes it.
+# The box is raised and given the keys first: another program's window may cover it.
 told_then_closed() {
     seen "Quarzelle - Contact" 60 || return 1
+    box=$(xdotool search --onlyvisible --name "^Quarzelle - Contact\$" | tail -1)
+    xdotool windowraise "$box" windowfocus "$box" 2>/dev/null || true
     shot "$1"
     xdotool search --onlyvisible --name "^Quarzelle - Contact\$" windowactivate --sync 2>/dev/null || true
     xdotool key Return
@@ -220,8 +259,8 @@ case_unwritable() {
     chmod 555 "$D"
     before=$(snapshot "$D")
     launch $AS_PLAYER
-    if play_then_leave && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
-        record "read-only data directory (not root)" ok "plays, no file changed; as $AS_PLAYER_HOW"
+    if play_told_then_leave read_only && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
+        record "read-only data directory (not root)" ok "plays, told once, no file changed; as $AS_PLAYER_HOW"
     else
         record "read-only data directory (not root)" FAILED "status $STATUS; as $AS_PLAYER_HOW"
     fi
@@ -276,8 +315,8 @@ case_full_disk() {
     else
         launch sh -c 'trap "" XFSZ; ulimit -f 0; exec "$0"'
     fi
-    if play_then_leave && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
-        record "full disk ($how)" ok "plays; the best level kept as it was"
+    if play_told_then_leave full_disk && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
+        record "full disk ($how)" ok "plays, told once; the best level kept as it was"
     else
         record "full disk ($how)" FAILED "status $STATUS"
     fi
@@ -463,21 +502,141 @@ case_no_display() {
     fi
 }
 
-case_first_start
-case_no_home
-case_relative_xdg
-case_file_in_place
-case_unwritable
-case_damaged
-case_full_disk
-case_kill_first_start
-case_kill_save
-case_damaged_sounds
-case_kept_choices
-case_no_display
+# Two programs started at the same moment on a new data directory, several rounds: the levels
+# are installed once, whole and as shipped, nothing half-done is left beside the directory; a
+# second game says so and ends (status 1), a game and an editor run side by side.
+first_starts_round() {
+    fresh_data
+    "$PROGRAM" >"$E2E_TMP/program.log" 2>&1 &
+    first=$!
+    "$1" >"$E2E_TMP/second.log" 2>&1 &
+    second=$!
+    E2E_PID=$first
+    WHY="no star field"
+    visible Form8 60 || return 1
+    if [ "$1" = "$PROGRAM" ]; then
+        if ! told_then_closed "first_starts_$2"; then
+            WHY="no box from the second game; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ,); alive: $(for p in $first $second; do kill -0 $p 2>/dev/null && echo $p; done | tr '\n' ' ')"
+            return 1
+        fi
+        loser=""
+        for _ in $(seq 1 50); do
+            for pid in $first $second; do kill -0 "$pid" 2>/dev/null || loser=$pid; done
+            [ -n "$loser" ] && break
+            sleep 0.2
+        done
+        [ -n "$loser" ] || return 1
+        [ "$loser" = "$first" ] && E2E_PID=$second
+        exit_of "$loser"
+        WHY="the second game ended with status $ST"
+        [ "$ST" = 1 ] || return 1
+    else
+        WHY="no editor window"
+        visible "éditeur Quarzelle 1.024" 60 || return 1
+    fi
+    WHY="levels, strays or leftovers: $(ls -A "$D" "$XDG_DATA_HOME" | tr '\n' ' ')"
+    same_levels "$D" && [ -z "$(strays "$D")" ] && [ -z "$(ls -A "$XDG_DATA_HOME" | grep -v '^quazel$')" ] || return 1
+    if [ "$1" != "$PROGRAM" ]; then  # the editor's window would take the game's clicks and keys
+        kill "$second"
+        wait "$second" 2>/dev/null || true
+    fi
+    pass_star_field
+    xdotool windowfocus --sync "$TITLE" 2>/dev/null || true
+    xdotool key Escape
+    WHY="the game did not end well on Escape"
+    ended 10 && [ "$STATUS" = 0 ] || return 1
+    WHY="the game's lock was left"
+    [ -z "$(ls -A "$D" | grep '^\.quazel-quarzelle\.lock$')" ]
+}
+
+case_first_starts_at_once() {
+    editor="$(cd "$BUILD" && pwd)/apps/quarzelle-editor/quarzelle-editor"
+    rounds=0
+    for second in "$PROGRAM" "$editor" "$PROGRAM" "$PROGRAM"; do
+        rounds=$((rounds + 1))
+        if ! first_starts_round "$second" "$rounds"; then
+            kill -9 "$first" "$second" 2>/dev/null || true
+            E2E_PID=""
+            record "two first starts at once" FAILED "round $rounds ($(basename "$second")): $WHY"
+            return
+        fi
+    done
+    record "two first starts at once" ok "$rounds rounds (game + game, game + editor): every level, once"
+}
+
+# A second game on a directory where a game runs says so and changes nothing; the first keeps
+# its player's best level (10). A game killed leaves its lock to the next start.
+case_two_games() {
+    fresh_data installed
+    printf ' 10 \r\n' >"$D/chunk$USER"
+    launch
+    seen "(Form8|Quarzelle)" 60 || { record "two games at once" FAILED "no first game"; return; }
+    before=$(snapshot "$D")
+    "$PROGRAM" >"$E2E_TMP/second.log" 2>&1 &
+    second=$!
+    if told_then_closed two_games && exit_of "$second" && [ "$ST" = 1 ] && [ "$(snapshot "$D")" = "$before" ] &&
+        pass_star_field && reach_play_screen "$USER" && sleep 1 && xdotool key Escape && ended 10 &&
+        [ "$(cat "$D/chunk$USER")" = "$(printf ' 10 \r')" ]; then
+        record "two games at once" ok "the second told, ended 1, changed nothing; best level 10 kept"
+    else
+        record "two games at once" FAILED "status $STATUS"
+    fi
+    launch
+    seen "(Form8|Quarzelle)" 60 && kill -9 "$E2E_PID"
+    ended 10 || true
+    launch
+    if play_then_leave && [ "$STATUS" = 0 ] && [ -z "$(ls -A "$D" | grep '^\.quazel-.*lock')" ]; then
+        record "a game killed, then started again" ok "its lock taken over, none left at the end"
+    else
+        record "a game killed, then started again" FAILED "status $STATUS"
+    fi
+}
+
+# As a player who may write the directory but not read the best-level file (" 5 "): told, the
+# game begins at level 1, and the file is neither read nor written.
+case_unreadable() {
+    as_player
+    if [ -z "$AS_PLAYER_HOW" ]; then
+        record "unreadable best level (not root)" skipped "no way to run as a user other than root"
+        return
+    fi
+    fresh_data installed
+    chmod 777 "$D"
+    chmod 000 "$D/chunk$USER"
+    before=$(snapshot "$D")
+    launch $AS_PLAYER
+    seen "(Form8|Quarzelle)" 60 && pass_star_field && sign_in "$USER"
+    if told_then_closed unreadable_chunk && seen Form2 30 && sleep 2.2 &&
+        click_middle "$(xdotool search --onlyvisible --name '^Form2$' | tail -1)" && seen Quarzelle 30 &&
+        sleep 1 && xdotool key Escape && ended 10 && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
+        record "unreadable best level (not root)" ok "told, level 1, the file untouched; as $AS_PLAYER_HOW"
+    else
+        record "unreadable best level (not root)" FAILED "status $STATUS; as $AS_PLAYER_HOW"
+    fi
+}
+
+# A data directory with no level file (made by hand): a new game says which level file is
+# missing and goes back to the level choice; no won file, no level put back.
+case_empty_directory() {
+    fresh_data
+    mkdir -p "$D"
+    launch
+    seen "(Form8|Quarzelle)" 60 && pass_star_field && start_game
+    if told_then_closed empty_directory && sleep 3 && xdotool key Escape && ended 10 &&
+        ! crashed && [ ! -e "$D/won$USER" ] && [ -z "$(ls "$D" | grep '^level')" ]; then
+        record "empty data directory" ok "told which level is missing, no won file, no level put back"
+    else
+        record "empty data directory" FAILED "status $STATUS"
+    fi
+}
+
+# E2E_CASES may name the cases to run (by hand, to look at one); all of them by default.
+for name in ${E2E_CASES:-case_first_start case_first_starts_at_once case_two_games case_unreadable case_empty_directory case_no_home case_relative_xdg case_file_in_place case_unwritable case_damaged case_full_disk case_kill_first_start case_kill_save case_damaged_sounds case_kept_choices case_no_display}; do
+    "$name"
+done
 
 echo
-echo "Fault table (full disk by $FULL_DISK_METHOD):"
+echo "Fault table (full disk by ${FULL_DISK_METHOD:-no case}):"
 cat "$TABLE"
 [ "$FAILED" = 0 ] || fail "some cases failed"
 echo "faults: ok"

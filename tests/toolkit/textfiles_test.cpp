@@ -124,13 +124,17 @@ TEST_F(TextFilesTest, DataDirectoryNamesIgnoreCase) {
     EXPECT_EQ(readAllLines("C:\\QUAZEL\\droits"), std::vector<std::string>{"3"});
 }
 
+// A pattern matches the names as written: "won*" is no pattern for a player's "WONDERS.txt".
 TEST_F(TextFilesTest, KillByPattern) {
-    for (const char* name : {"wonann", "wonbob", "won", "chunkann", "level0"}) writeRaw(name, "x");
+    for (const char* name : {"wonann", "wonbob", "won", "chunkann", "level0", "WONDERS.txt", "Wonderland"})
+        writeRaw(name, "x");
     files.kill("c:\\quazel\\won*");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"chunkann", "level0"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"WONDERS.txt", "Wonderland", "chunkann", "level0"}));
     EXPECT_EQ(errorOf([&] { files.kill("c:\\quazel\\won*"); }), tk::errFileNotFound);
     files.kill("c:\\quazel\\level0");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"chunkann"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"WONDERS.txt", "Wonderland", "chunkann"}));
 }
 
 // A write that fails for lack of space raises "Disk full" at the close and leaves the old file
@@ -220,11 +224,17 @@ TEST_F(TextFilesTest, WritesReplaceALinkInsteadOfFollowingIt) {
 }
 
 // What a kill between writing and renaming leaves is ours by its name, and removed at start;
-// players' files that merely look alike are kept.
+// players' files that merely look alike are kept, and so are the directory's lock files.
 TEST_F(TextFilesTest, StrayStagedFilesAreRemovedAtStart) {
     const QStringList ours = {".quazel~chunkAnne", ".quazel~level3.AbC12d", ".quazel~wonBob.xYz789"};
-    const QStringList theirs = {"chunkAnne",  "chunkJean.Dupont", "level3",
-                                "level3.bak", "wonJean.ab12cd",   ".hidden"};
+    const QStringList theirs = {"chunkAnne",
+                                "chunkJean.Dupont",
+                                "level3",
+                                "level3.bak",
+                                "wonJean.ab12cd",
+                                ".hidden",
+                                ".quazel-quarzelle.lock",
+                                ".quazel-change.lock.rmlock"};
     for (const QString& name : ours + theirs) writeRaw(name, "x");
     ASSERT_TRUE(QFile::link("/nowhere", dir.filePath(".quazel~droits")));
     EXPECT_EQ(tk::DataDir(dir.path()).removeStrays(), 4);

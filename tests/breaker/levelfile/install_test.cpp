@@ -7,6 +7,7 @@
 #include "breaker/levelfile/levelfile.h"
 #include "tempdata.h"
 #include "tests/support/fulldisk.h"
+#include "tests/support/together.h"
 #include "toolkit/datadir.h"
 
 namespace {
@@ -125,23 +126,82 @@ TEST_F(InstallTest, FailedFirstStartLeavesNoDataDirectory) {
 // data directory that cannot exist is told to the player in French, with its place.
 TEST_F(InstallTest, StartUpTellsWhatCannotWork) {
     const QString root = sub("quazel");
-    EXPECT_EQ(levelfile::prepareDataDir(tk::DataDir(root)), "");
+    using levelfile::Program;
+    EXPECT_EQ(levelfile::prepareDataDir(tk::DataDir(root), Program::Game).problem, "");
     put(root, ".quazel~chunkAnne", " 9 ");
     put(root, "chunkAnne", " 3 \r\n");
     QFile::remove(root + "/level4");  // removed on purpose: never put back
-    EXPECT_EQ(levelfile::prepareDataDir(tk::DataDir(root)), "");
+    EXPECT_EQ(levelfile::prepareDataDir(tk::DataDir(root), Program::Game).problem, "");
     EXPECT_FALSE(QFile::exists(root + "/.quazel~chunkAnne"));
     EXPECT_FALSE(QFile::exists(root + "/level4"));
     EXPECT_EQ(bytesIn(root, "chunkAnne"), " 3 \r\n");
 
-    const std::string noHome = levelfile::prepareDataDir(tk::DataDir(QString()));
+    const std::string noHome = levelfile::prepareDataDir(tk::DataDir(QString()), Program::Game).problem;
     EXPECT_NE(noHome.find("dossier personnel"), std::string::npos) << noHome;
 
     put(tmp.tmp.path(), "blocker", "a file where the directory should go");
-    const std::string blocked = levelfile::prepareDataDir(tk::DataDir(sub("blocker")));
+    const std::string blocked =
+        levelfile::prepareDataDir(tk::DataDir(sub("blocker")), Program::Editor).problem;
     EXPECT_NE(blocked.find(sub("blocker").toStdString()), std::string::npos) << blocked;
     EXPECT_NE(blocked.find("ne peut pas être créé"), std::string::npos) << blocked;
     EXPECT_EQ(TempData::readBytes(sub("blocker")), "a file where the directory should go");
+}
+
+// A second copy of the game or of the editor on one directory is told so, with the directory's
+// place, and touches nothing (not even a stray); the game and the editor run side by side, and
+// once a copy has ended the next one starts.
+TEST_F(InstallTest, OneCopyOfEachProgramPerDirectory) {
+    using levelfile::Program;
+    const QString root = sub("quazel");
+    const tk::DataDir dir(root);
+    auto game = std::make_unique<levelfile::Start>(levelfile::prepareDataDir(dir, Program::Game));
+    const levelfile::Start editor = levelfile::prepareDataDir(dir, Program::Editor);
+    ASSERT_EQ(game->problem, "");
+    ASSERT_EQ(editor.problem, "");
+    put(root, ".quazel~chunkAnne", " 9 ");
+    const struct {
+        Program program;
+        const char* told;
+    } seconds[] = {{Program::Game, "Quarzelle est déjà lancé"},
+                   {Program::Editor, "L'éditeur de niveaux est déjà ouvert"}};
+    for (const auto& second : seconds) {
+        const std::string problem = levelfile::prepareDataDir(dir, second.program).problem;
+        EXPECT_EQ(problem.rfind(second.told, 0), 0u) << problem;
+        EXPECT_NE(problem.find("« " + root.toStdString() + " »"), std::string::npos) << problem;
+        EXPECT_EQ(bytesIn(root, ".quazel~chunkAnne"), " 9 ");
+    }
+    game.reset();
+    EXPECT_EQ(levelfile::prepareDataDir(dir, Program::Game).problem, "");
+    EXPECT_FALSE(QFile::exists(root + "/.quazel~chunkAnne"));
+}
+
+// Copies of the game and of the editor started at the same moment on a new directory: every
+// round ends with the whole set of levels, as shipped, nothing half-done left beside it, and no
+// copy told that the directory cannot be made.
+TEST_F(InstallTest, FirstStartsAtOnceInstallTheLevelsOnce) {
+    using levelfile::Program;
+    const auto names = levelfile::shippedLevelNames();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const QString parent = sub(("round" + std::to_string(round)).c_str());
+        const tk::DataDir dir(parent + "/quazel");
+        auto start = [&](Program program) {
+            return [&dir, program] {
+                const std::string problem = levelfile::prepareDataDir(dir, program).problem;
+                if (problem.empty()) return 0;
+                return problem.find("déjà") != std::string::npos ? 1 : 2;
+            };
+        };
+        const auto results =
+            tktest::runTogether({start(Program::Game), start(Program::Game), start(Program::Editor),
+                                 start(Program::Game), start(Program::Editor)});
+        for (int r : results) EXPECT_LE(r, 1);
+        for (const std::string& name : names) EXPECT_EQ(bytesIn(dir.root(), name), shipped(name)) << name;
+        EXPECT_EQ(QDir(dir.root()).entryList(QDir::Files).size(), static_cast<int>(names.size()));
+        const QStringList beside =
+            QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(beside, QStringList{"quazel"});
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "breaker/common/contact.h"
+#include "tests/support/fulldisk.h"
 
 namespace gametest {
 namespace {
@@ -141,13 +142,95 @@ TEST_F(PlayTest, GameBegunWithTooFewLivesEndsOnTheGameOverScreen) {
     EXPECT_FALSE(f.Visible());
 }
 
-TEST_F(PlayTest, NoFirstLevelFileIsAVictoryAtOnce) {
+// A game that would begin on a missing level file is no victory: the player is told which file
+// is missing and goes back to the level choice with nothing recorded. (A missing next level
+// still ends the game as the last level did.)
+TEST_F(PlayTest, GameThatCannotBeginSaysWhichLevelIsMissing) {
+    struct Case {
+        const char* what;
+        int levels;  // level files 0 .. levels - 1 are there
+        bool openn;
+        const char* niv;
+        const char* missing;
+    };
+    const Case cases[] = {{"no level file at all", 0, false, "0", "level0"},
+                          {"continuing past the last level", 3, true, "4", "level3"}};
     game.form6.inp = "Anne";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.windowLog.clear();
+        for (int n = 0; n < c.levels; ++n) writeLevel(n, wallOf({{kFarBrick, kBlue}}));
+        game.form3.openn = c.openn;
+        game.form3.niv = c.niv;
+        host.answerMsgBox(tk::msg::Ok);
+        start();
+        ASSERT_FALSE(host.dialogs.empty());
+        const tktest::Dialog& told = host.lastDialog();
+        EXPECT_EQ(told.prompt,
+                  "Le fichier de niveau « " + tmp.filePath(c.missing).toStdString() +
+                      " » est introuvable : la partie ne peut pas commencer. Retour au choix du niveau.");
+        EXPECT_EQ(told.style, tk::msg::Critical);
+        EXPECT_EQ(told.title, breaker::kContactTitle);
+        EXPECT_FALSE(f.Visible());
+        const auto& log = host.windowLog;
+        EXPECT_NE(std::find(log.begin(), log.end(), "show Form3"), log.end());
+        EXPECT_EQ(std::find(log.begin(), log.end(), "show Form4"), log.end());
+        EXPECT_FALSE(exists("wonAnne"));
+        EXPECT_FALSE(exists("chunkAnne"));
+        EXPECT_EQ(game.form6.v, 0);
+        EXPECT_EQ(host.pendingAnswers(), 0u);
+    }
+}
+
+// The best level on the disk is read again before it is written and never lowered: a game
+// begun from what the level choice read earlier leaves a better figure written since.
+TEST_F(PlayTest, BestLevelOnTheDiskIsNeverLowered) {
+    struct Case {
+        const char* onDisk;
+        bool openn;
+        const char* niv;  // what the level choice read
+        const char* after;
+    };
+    const Case cases[] = {{" 10 \r\n", false, "0", " 10 \r\n"}, {" 3 \r\n", true, "5", " 5 \r\n"}};
+    for (int n = 0; n <= 5; ++n) writeLevel(n, wallOf({{kFarBrick, kBlue}}));
+    game.form6.inp = "Anne";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onDisk);
+        setBytes("chunkAnne", c.onDisk);
+        game.form3.openn = c.openn;
+        game.form3.niv = c.niv;
+        start();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(bytes("chunkAnne"), c.after);
+    }
+}
+
+// A best level that cannot be saved (a full disk) is told once, not at every level: the game
+// goes on, and the old file stays as it was.
+TEST_F(PlayTest, BestLevelThatCannotBeSavedIsToldOnce) {
+    for (int n = 0; n <= 2; ++n) writeLevel(n, wallOf({{19, kRed}, {kFarBrick, kUnbreakable}}));
+    game.form6.inp = "Anne";
+    setBytes("chunkAnne", "0");
+    tktest::FullDisk full(tktest::DiskFull::SizeLimit, tmp.path());
+    full.fill();
+    host.answerMsgBox(tk::msg::Ok);
     start();
-    EXPECT_FALSE(f.Visible());
-    EXPECT_TRUE(shown("Form4"));
-    EXPECT_EQ(bytes("wonAnne"), "");
-    EXPECT_EQ(game.form6.v, -1);
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(
+        host.lastDialog().prompt,
+        "Votre meilleur niveau n'a pas pu être enregistré dans « " + tmp.filePath("chunkAnne").toStdString() +
+            " » : le disque est peut-être plein, ou le dossier protégé en écriture. Vous pouvez continuer à "
+            "jouer, mais vos progrès ne seront pas gardés.");
+    EXPECT_EQ(host.lastDialog().style, tk::msg::Exclamation);
+    EXPECT_EQ(host.lastDialog().title, breaker::kContactTitle);
+    host.scriptDraws({drawFor(0, 10000)});
+    ballAt(400, 495, -1, -15);  // level 1 cleared: level 2 begins, and is not saved either
+    step();
+    EXPECT_EQ(f.niveau, 2);
+    start();
+    EXPECT_EQ(host.dialogs.size(), 1u);
+    full.lift();
+    EXPECT_EQ(bytes("chunkAnne"), "0");
 }
 
 TEST_F(PlayTest, LivesWordsAndTheGameOverScreen) {

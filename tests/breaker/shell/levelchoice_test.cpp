@@ -1,4 +1,12 @@
 // The level choice's offer to continue at the best level, and the player's sign-in.
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "breaker/common/contact.h"
 #include "tests/breaker/gamefixture.h"
 #include "tests/support/casename.h"
@@ -74,6 +82,59 @@ TEST_F(LevelChoiceTest, NoQuestionWithoutABestLevelToOffer) {
         EXPECT_TRUE(game.form2.Visible());
         EXPECT_FALSE(choice.openn);
         EXPECT_EQ(choice.niv, c.niv);
+    }
+}
+
+// A best-level file that is there but cannot be read is not taken for none: the player is told,
+// the game begins at level 1 and the file is left as it was.
+TEST_F(LevelChoiceTest, UnreadableBestLevelIsToldAndLeftAlone) {
+    const QString chunk = tmp.filePath("chunkAnne");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    std::vector<Case> cases = {
+        {"a pipe", [&] { ::mkfifo(QFile::encodeName(chunk).constData(), 0644); }},
+        {"a directory", [&] { QDir().mkdir(chunk); }},
+        {"too large", [&] { setBytes("chunkAnne", " 5 \r\n" + std::string(2 << 20, ' ')); }},
+    };
+    if (::geteuid() != 0) {  // root reads whatever the permissions say
+        cases.push_back({"no read permission", [&] {
+                             setBytes("chunkAnne", " 5 \r\n");
+                             QFile(chunk).setPermissions(QFileDevice::WriteOwner);
+                         }});
+    }
+    auto looks = [&] {
+        const QFileInfo info(chunk);
+        return (info.isDir()    ? "directory "
+                : info.isFile() ? "file "
+                                : "other ") +
+               std::to_string(info.size());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::string before = looks();
+        host.answerMsgBox(tk::msg::Ok);
+        rt.dispatch([&] { game.form2.Hide(); });
+        showChoice(nullptr, nullptr);
+        ASSERT_FALSE(host.dialogs.empty());
+        EXPECT_EQ(
+            host.lastDialog().prompt,
+            "Le fichier « " + chunk.toStdString() +
+                " », qui garde votre meilleur niveau, ne peut pas être lu (droits insuffisants, ou ce n'est "
+                "pas un fichier ordinaire). La partie commence au niveau 1 et ce fichier ne sera pas "
+                "modifié.");
+        EXPECT_EQ(host.lastDialog().style, tk::msg::Exclamation);
+        EXPECT_TRUE(game.form2.Visible());
+        EXPECT_FALSE(choice.openn);
+        start();
+        EXPECT_EQ(game.form1.Label1[0].Caption(), "Level 1");
+        EXPECT_EQ(looks(), before);
+        EXPECT_EQ(host.pendingAnswers(), 0u);
+        QFile(chunk).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(chunk);
+        QDir().rmdir(chunk);
     }
 }
 
@@ -358,11 +419,15 @@ TEST_F(ShellTest, NewLevelsMarkerClearsFinishedPlayersAtStart) {
             setBytes("wonBob", "");
         }
         setBytes("chunkAnne", " 3 \r\n");
+        setBytes("WONDERS.txt", "a player's own file");  // names the game never makes
+        setBytes("Wonderland", "");
         other.dispatch([&] { fresh.form6.Show(); });
         EXPECT_FALSE(exists("wonAnne"));
         EXPECT_FALSE(exists("wonBob"));
         EXPECT_EQ(exists("niv++"), c.markerLeft);
         EXPECT_TRUE(exists("chunkAnne"));
+        EXPECT_EQ(bytes("WONDERS.txt"), "a player's own file");
+        EXPECT_TRUE(exists("Wonderland"));
     }
 }
 

@@ -1,0 +1,130 @@
+// The locks of the data directory, between real processes: a save that another program has
+// under way, a second copy of a program, and the locks that dead programs left behind.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+#include "tests/support/together.h"
+#include "toolkit/datadir.h"
+#include "toolkit/dirlock.h"
+
+namespace {
+
+using State = tk::InstanceLock::State;
+
+class DirLockTest : public ::testing::Test {
+protected:
+    void writeRaw(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readRaw(const QString& name) {
+        QFile f(tmp.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir tmp;
+    tk::DataDir dir{tmp.path()};
+};
+
+// Another program has staged its save and is about to rename it into place when this one starts:
+// the start waits for it rather than take the staged file for a stray.
+TEST_F(DirLockTest, StartUpLeavesAnotherProgramsSaveAlone) {
+    const QString staged = dir.stagingPath("chunkAnne"), target = tmp.filePath("chunkAnne");
+    tk::ChangeLock* saving = nullptr;
+    tktest::Paused other(
+        [&] {
+            saving = new tk::ChangeLock(dir);
+            writeRaw(staged, " 7 \r\n");
+        },
+        [&] {
+            ::usleep(300 * 1000);
+            const int renamed =
+                std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData());
+            delete saving;
+            return renamed == 0 ? 0 : 1;
+        });
+    ASSERT_TRUE(other.ready());
+    other.release();
+    EXPECT_EQ(dir.removeStrays(), 0);
+    EXPECT_EQ(other.result(), 0);
+    EXPECT_EQ(readRaw("chunkAnne"), " 7 \r\n");
+}
+
+// Within one program the change lock nests; once its last holder is gone no lock file is left.
+TEST_F(DirLockTest, ChangeLockNestsWithinAProgram) {
+    const QString file = dir.lockPath("change");
+    {
+        const tk::ChangeLock outer(dir);
+        EXPECT_TRUE(outer.mayChange());
+        {
+            const tk::ChangeLock inner(dir);
+            EXPECT_TRUE(inner.mayChange());
+        }
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(tk::ChangeLock(tk::DataDir(QString())).mayChange());  // no directory, nothing to guard
+}
+
+// One running copy per program and directory. A copy that is running keeps the directory; a copy
+// that died (no destructor ran), a lock file emptied or filled with rubbish, or another program's
+// lock do not.
+TEST_F(DirLockTest, OneRunningCopyPerProgram) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<tktest::Paused>()> before;
+        State expected;
+    };
+    const QString lockFile = dir.lockPath("quarzelle");
+    auto copyOf = [&](const char* program) {
+        return [&, program] {
+            return std::make_unique<tktest::Paused>(
+                [&, program] { (new tk::InstanceLock(dir, program))->take(); }, [] { return 0; });
+        };
+    };
+    const Case cases[] = {
+        {"another copy running", copyOf("quarzelle"), State::Busy},
+        {"another program running", copyOf("quarzelle-editor"), State::Held},
+        {"left by a copy that died",
+         [&] {
+             tktest::runTogether(
+                 {[&] { return (new tk::InstanceLock(dir, "quarzelle"))->take() == State::Held ? 0 : 1; }});
+             return nullptr;
+         },
+         State::Held},
+        {"an empty lock file",
+         [&] {
+             writeRaw(lockFile, "");
+             return nullptr;
+         },
+         State::Held},
+        {"rubbish in the lock file",
+         [&] {
+             writeRaw(lockFile, "not a lock\n");
+             return nullptr;
+         },
+         State::Held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lockFile);
+        const std::unique_ptr<tktest::Paused> other = c.before();
+        if (other) {
+            ASSERT_TRUE(other->ready());
+        }
+        tk::InstanceLock mine(dir, "quarzelle");
+        EXPECT_EQ(mine.take(), c.expected);
+    }
+    tk::InstanceLock first(dir, "quarzelle"), second(dir, "quarzelle");
+    EXPECT_EQ(first.take(), State::Held);
+    EXPECT_EQ(second.take(), State::Busy);
+}
+
+}  // namespace
