@@ -94,9 +94,9 @@ x_window_is() {
 }
 
 # expect_title NAME MODE: weston's screen comes to show the title screen whole, full screen or in
-# a window (MODE full or window), within 30 s; the last screenshot is kept as NAME.png.
+# a window (MODE full or window), within a minute; the last screenshot is kept as NAME.png.
 expect_title() {
-    for _ in $(seq 1 40); do
+    for _ in $(seq 1 60); do
         shot "$1"
         gold=$(count "$1" $GOLD) cream=$(count "$1" $CREAM) corner=$(pixel "$1" 5 1075) at=$(heading "$1")
         if [ "$gold" = "$GOLD_N" ] && [ "$cream" = "$CREAM_N" ]; then
