@@ -197,11 +197,11 @@ void FormWindow::syncWindow() {
         if (form_.MaxButton() && form_.BorderStyle() == tk::border::Sizable)
             flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (windowFlags() != flags) {
-        const bool shown = isVisible();
-        setWindowFlags(flags);
-        if (shown) show();
-    }
+    // New flags hide the window. A maximised form is shown again by showMaximisedForm alone,
+    // straight in its new mode: shown first as it was, then switched while the window manager
+    // is still mapping it, it may stay as it was (a window-sized piece of the full screen).
+    const bool shown = isVisible(), reshow = shown && windowFlags() != flags;
+    if (windowFlags() != flags) setWindowFlags(flags);
 
     const QSize pixels = scale_.span(CanvasMap::formPixels(form_));
     if (maximised && !asWindow) {
@@ -214,7 +214,8 @@ void FormWindow::syncWindow() {
         if (form_.BorderStyle() != tk::border::Sizable || asWindow)
             layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
-    if (maximised && isVisible() && isFullScreen() == asWindow) showMaximisedForm();
+    if (maximised && shown && (reshow || isFullScreen() == asWindow)) showMaximisedForm();
+    else if (reshow) show();
 }
 
 void FormWindow::showMaximisedForm() {
