@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's buttons that touch the disk or end the program: save, load, quit.
 #include <algorithm>
 #include <cmath>

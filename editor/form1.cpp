@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's screen: its controls, the grid laid out at activation, and the painting rules.
 #include "form1.h"
 

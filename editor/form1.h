@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level editor: one full-screen form with the 304 cells of a wall, painted with the mouse,
 // and the buttons that save the wall as a level file, load one back, and quit.

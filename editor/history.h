@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's undo and redo: each of the designer's actions kept as the cells it changed, how
 // they stood before and after, the oldest dropped beyond a bound.

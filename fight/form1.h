@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fight game: one small window, the player's fighter on the left against the computer's
 // on the right. The whole state lives in the controls: a fighter's pose is the picture its

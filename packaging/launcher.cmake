@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes one program's launcher at install time, naming the installed program by its full path
 # under the prefix of this install (the build's own paths never reach it). The launcher is
 # written straight to its place, so installs to different places can run at the same time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stick-taking game: one window, a row of sticks, the player's take and the computer's.
 // The whole state lives in the controls: the visible sticks, the checked menu items, and the

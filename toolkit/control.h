@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every control: a place in twips, visibility, enabling, a tag, and the events
 // a program may handle. Lightweight controls (shapes, images, labels) are drawn into their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The games' data directory "c:\quazel\" and where it lies on this machine.
 #include <QString>

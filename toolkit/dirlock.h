@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Locks that the programs sharing a data directory take, as lock files beside what they guard.
 // A lock left by a program that died (killed, crashed, the machine restarted) is taken over.

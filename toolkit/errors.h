@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Run-time errors of the toolkit, with the classic error numbers, and the end of a program.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A font as the forms name it, and the free font that stands in for it here.
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the toolkit needs from the outside world. The Qt host shows real windows; the
 // headless host (tests) keeps a virtual clock, scripted answers and a record of requests.

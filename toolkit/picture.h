@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture: a shared, immutable bitmap. Copying a picture from one control to another
 // shares it, and two controls show "the same picture" exactly when they share one.

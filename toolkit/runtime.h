@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running program: its host, title, files, forms, and the dispatcher through which every
 // event reaches the program's handlers.

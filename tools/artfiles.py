@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writing the pictures the art generators draw: XPM text images and the Qt resource
 file that lists them. Shared by make_breaker_art.py and make_fight_art.py.
 

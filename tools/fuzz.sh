@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of tests/fuzz for a longer while, by hand:
 #   sh tools/fuzz.sh [SECONDS_EACH] [TARGET...]      (default 600 seconds, all four targets)
 # Builds them with clang and the sanitizers in build-check (as tools/setup.sh test does), keeps

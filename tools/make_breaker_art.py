@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the pictures of the brick-breaker into assets/breaker/.
 
 Outputs (all XPM, '.' is the transparent colour):

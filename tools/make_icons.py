@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the five programs' icons into assets/icons/NAME/SIZE.png.
 
 Each icon is a rounded tile drawn from a few shapes (rounded boxes, discs and thick

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots that the AppStream metadata names, one a program, into
 # assets/screenshots/NAME.png: each program is started on a private X screen of 1280 x 800
 # (the brick-breaker's 640 x 400 screen at scale 2) and driven as a player would.

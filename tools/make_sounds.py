@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Synthesises the brick-breaker's fifteen sound effects as wave files.
 
 Usage:  python3 tools/make_sounds.py [OUTPUT_DIR]      (default assets/breaker/sounds)

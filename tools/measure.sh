@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints, for each program, what it costs on a private Xvfb screen (1920 x 1080):
 #   start-up   launch to the first full screen, median of RUNS starts (wall clock, and the
 #              processor time the program had taken by then), with the stages of the median run

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the collection needs from Debian 12's packages (only what is
 # missing), then configures and builds it into ./build.
 # Usage: tools/setup.sh            install + build

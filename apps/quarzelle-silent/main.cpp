@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The brick-breaker without sound: it requests none.
 #include "apps/start/run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The brick-breaker, with its sounds played through Qt Multimedia.
 #include "apps/start/run.h"
 #include "breaker/common/soundfiles.h"

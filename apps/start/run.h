@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starts the brick-breaker, with or without its sounds, on its start-up screen: the star field
 // (which the build without sound passes at once), then the title screen where the player signs

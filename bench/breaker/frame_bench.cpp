@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole frame of the play screen in the real host (Qt's offscreen platform, the window full
 // screen at 1920 x 1080): the steps that fall due in one display frame at the default speed,
 // then the repaint of what they changed. The ball crosses the space under a full wall, the

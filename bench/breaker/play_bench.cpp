@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screen's costs: a step of the ball in front of a full wall, a step that strikes a
 // brick, one colour probe, loading a level and bringing a frame up to date.
 #include <benchmark/benchmark.h>

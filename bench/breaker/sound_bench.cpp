@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a sound request costs the game's thread: restarting one sound, and the speed screen's
 // opening burst of fifteen. The shipped wave files are played through Qt Multimedia from a
 // temporary data directory. Without an audio device the players stay in their error state and

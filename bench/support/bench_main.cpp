@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark programs' entry point: forms need a Qt application, without a display.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' heaviest level: a wall where every cell holds a brick, in seven colours.
 #pragma once
 

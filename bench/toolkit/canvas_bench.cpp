@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the form's pixels on the screen: the whole 640 x 400 screen and a ball-sized piece,
 // at a whole scale (1920 x 1080) and at the fractions of laptop screens (1366 x 768, 1280 x 720).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour probe and the redrawing of a full-screen form with a wall of 304 bricks.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The brick-breaker's small pixel art, compiled in: balls, rackets, offers, pointers.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The brick-breaker's numbers that more than one screen relies on, each in one place.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small reads and tests of the data files the screens (and the editor) share, with file
 // number 1 unless said otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bonuses a destroyed brick may offer. The racket then shows the offer's word; a right
 // click takes it. Everything about an offer starts from this table: the bonus roll draws among

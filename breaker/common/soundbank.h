@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound bank: sixteen short sounds requested by index. Only the build with sound has one;
 // the silent build gives the screens none, and they then request nothing.

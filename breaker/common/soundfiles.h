@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wave files the sound bank plays, compiled into the build with sound and copied into the
 // data directory, as the levels are, so that the names the bank asks for are there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pace of the balls of the play and speed screens. A step falls due every
 // 1 ms + 0.1 us for each unit of the speed setting `dd` (about 285 steps a second at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped levels, compiled in as resources, and their first-start copy into the data
 // directory.
 #include <QDir>

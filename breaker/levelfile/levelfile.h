@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level files of the brick-breaker: "c:\quazel\level" followed by the level number, 913 text
 // lines. Lines 3i+1, 3i+2 and 3i+3 hold the top, the left and the colour of cell i

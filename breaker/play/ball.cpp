@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ball: one step of the game, the probes, the rebounds and the bricks it strikes.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bonus offers, the gun and its shots, and a life lost.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screen's controls, a new game, loading a level, keys, buttons and the end of play.
 #include "form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The play screen: a black full-screen playfield with two side walls, a deadly bar along the
 // bottom, the racket, the ball and a wall of up to 304 bricks read from a level file.

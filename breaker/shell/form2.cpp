@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed screen: the title card, the demonstration ball and the speed keys.
 #include "form2.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level-choice screen and its picture store.
 #include "form3.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The brick-breaker: its screens, each able to read and write the others' public variables.
 #include "breaker/play/form1.h"

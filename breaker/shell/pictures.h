@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The larger pictures of the screens around the play screen, compiled in with them (the level
 // editor, which shows none of them, does not carry them).

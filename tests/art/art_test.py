@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The checked-in pictures are what the art generators write, byte for byte, and the
 generators write nothing that is not checked in. Run with the repository's root as the
 one argument."""

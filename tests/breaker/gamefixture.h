@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole brick-breaker on the headless host, with its data directory in a temporary folder,
 // a sound bank that records what it is asked, and helpers to lay out walls and place the ball.

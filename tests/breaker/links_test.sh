@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build without sound carries no sound library at all: quarzelle-silent needs no Qt
 # Multimedia, neither directly nor through another library, while quarzelle does (which shows
 # that the check sees it). Arguments: the two programs.

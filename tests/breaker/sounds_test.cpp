@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sounds as the game with sound plays them: the opening burst does not clip, a wave file
 // that is not what its header says never reaches a player, and a player given a damaged or
 // missing wave file plays on silently and lets go at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test program, never installed: the brick-breaker without sound whose gun stays armed while
 // the ball is in play. The game gives the gun only by chance, as a bonus; this lets an
 // end-to-end run fire it for as long as it likes, on the real play screen in a real window.

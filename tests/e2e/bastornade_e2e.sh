@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fight game in a real window: the arena and both fighters show, the banner goes at the
 # first key, keypad 4 steps the player's fighter back with Num Lock off and on, the "?" button
 # opens its two boxes, and closing the window ends the program.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The five programs on a 1920 x 1080 screen whose desktop asks for larger drawing
 # (QT_SCALE_FACTOR 2, then 1.5, as a high-density screen's settings do): every window lies
 # wholly on the screen; the brick-breaker's wall shows each brick's colour in its cell, and at

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The level editor end to end: in a fresh data directory, paint cells by dragging in block mode
 # (the colour typed into the real colour dialog), with the right button and through the
 # single-cell dialog; save as level 0 and check the file's bytes, droits and the won files;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fault table: the real quarzelle started on prepared data directories that a player's
 # machine can hold (missing, unwritable, a file in its place, damaged or special level files,
 # a full disk, a kill during the first start or during a save, two copies at once, a file the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The gun's shots leave nothing behind them. A test build of the brick-breaker keeps the gun
 # armed while the ball is in play (the game itself gives it only by chance, as a bonus); the
 # player fires volleys from all along the bottom at a wall of three rows, for GUN_SECONDS

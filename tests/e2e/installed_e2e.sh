@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The brick-breaker as a package installs it: staged under a temporary prefix, started from
 # there with an empty data directory. Its command line, the first level's wall copied in and
 # drawn, F11 to a window and back (seen by the window's edges in screenshots), the choice kept

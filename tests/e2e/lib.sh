@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared pieces of the end-to-end scripts: a private X screen and home, starting a program,
 # finding its windows, screenshots and pixels. Sourced by the *_e2e.sh scripts.
 set -eu

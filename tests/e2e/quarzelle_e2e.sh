@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The brick-breaker in a real window: the first level's wall is drawn where and in the
 # colours its level file says, a left click sends the ball up from the racket, and Escape
 # ends the program.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The brick-breaker's whole road from its very first screen, as a player goes it: the star
 # field that moves with the pointer, the title screen and its banner, the sign-in, the speed
 # screen (its picture zooms in, then its ball moves), a game lost, the level choice's question,

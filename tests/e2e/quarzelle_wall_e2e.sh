@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screen keeps up with the wall: in a data directory whose first level is one full row of
 # bricks, the launched ball breaks some of them, and in every screenshot each brick of the row
 # is shown wholly in its colour or wholly black (where the ball or a falling bonus covers part

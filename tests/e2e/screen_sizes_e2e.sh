@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The brick-breaker on common screens: where whole pixels fill the height well (640 x 480 at 1,
 # 1920 x 1080 at 2, 3840 x 2160 at 5) they stay whole; on laptop screens (1366 x 768, 1280 x
 # 720) the playfield takes the screen's whole height at a fraction of a scale. Either way every

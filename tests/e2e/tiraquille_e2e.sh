@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The stick game in a real window: start a game from the menu, take sticks by clicking them
 # and pressing Enter until the game ends, then quit from the menu.
 . "$(dirname "$0")/lib.sh"

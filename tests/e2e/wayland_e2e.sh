@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under Wayland, in a weston compositor of the test's own on its X screen (weston's output is
 # one X window there: screenshots of the screen show what weston shows, and xdotool's keys go
 # to weston, which passes them on to its own clients): the brick-breaker's title screen full

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a real window manager (openbox), as players run the games: the brick-breaker's
 # full-screen form covers the screen, its pause box comes on top and takes the keyboard, the
 # keyboard comes back to the game after the box, and the pointer is kept to the playfield during

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a 1280 x 800 screen the brick-breaker fills the screen at scale 2, but a window with its
 # title bar only fits at scale 1: F11 redraws the same wall at the smaller scale, and back.
 E2E_SCREEN=1280x800

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every window lies wholly on the screen: at its designed place where that fits (1920 x 1080),
 # moved onto the screen where it does not (1280 x 800, where the stick game's window used to run
 # past the right and bottom edges, and 640 x 480).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Two things the end-to-end scripts ask of the X server that xdotool does not do.
 
     xwindows.py background RRGGBB   gives the screen's background that colour

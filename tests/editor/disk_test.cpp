@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's save, load and quit: the level file's bytes, droits and the won files, the
 // questions, the refused level numbers and the writes that fail.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor on the headless host, its data directory a fresh temporary directory.
 #include <gtest/gtest.h>

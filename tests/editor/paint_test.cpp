@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's screen and painting: the cell under the mouse, the grid at activation, the
 // painting rules in their order, the colour dialogs, Pick, Init and Vue d'ensemble.
 #include <gtest/gtest.h>

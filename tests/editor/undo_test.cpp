@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo in the editor: the history on its own, then the form's actions as the designer
 // makes them (drags from press to release, colour choices, Init, Charger) and the keys.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program paths to the data directory: a name is accepted only when it stays directly inside
 // the directory; anything else raises the toolkit's error.
 #include <cstdint>

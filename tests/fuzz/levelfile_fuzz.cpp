@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level reader on any bytes: it reads them or raises the toolkit's error, never more; and
 // a wall it read is written and read back unchanged.
 #include <QTemporaryDir>

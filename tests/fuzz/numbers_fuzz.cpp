@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-to-number conversions on any text, under the players' French locale: a number is
 // read or refused with the toolkit's error, and every number the files can hold is printed
 // and read back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress files as the game reads and writes them: the first line of the input is a user
 // name, the rest the bytes of that player's chunk file and of droits. A file reads as a
 // number or not at all, a number written reads back the same, and nothing lands outside the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cpack -G DEB from the build: the package holds the installed tree under /usr, depends on
 # the libraries dpkg-shlibdeps found, and lintian reports no error (its warnings are printed).
 . "$(dirname "$0")/lib.sh"

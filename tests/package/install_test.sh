@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install into a temporary DESTDIR: every built program with its launcher, icons,
 # AppStream metadata and manual page where Debian's games put them, all valid; the programs
 # answer --version without a screen and hold no path of the build or the sources.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared pieces of the install and package tests. Sourced; sets BUILD, VERSION and TMP.
 set -eu
 BUILD="$1"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names for the cases of parameterised tests, as ctest lists them: letters and digits are
 // kept, anything else becomes an underscore.

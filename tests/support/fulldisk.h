@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk for the tests, made by the kernel rather than pretended: a small tmpfs mounted
 // over a directory when the tests run as root and may mount, and always a file-size limit

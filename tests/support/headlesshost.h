@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host the tests run: a virtual clock the test advances, scripted dialog answers and
 // random draws, and a record of every dialog, sound and window change. A dialog that appears

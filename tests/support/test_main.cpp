@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry: a GUI application on the offscreen platform, so that fonts and images work
 // without a display.
 #include <gtest/gtest.h>

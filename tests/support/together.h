@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Other programs for the tests: bodies run in child processes of their own, as other copies of
 // a program would, on the same files. The children do file work only and end with _exit (no

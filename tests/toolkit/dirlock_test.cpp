@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The locks of the data directory, between real processes: a save that another program has
 // under way, a second copy of a program, and the locks that dead programs left behind.
 #include <gtest/gtest.h>

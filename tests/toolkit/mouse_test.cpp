@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's mouse rules: the first button pressed gives the mouse to the control under it
 // (or the form) until the last one is released; a click comes only with the left button
 // released over the control that took the press.

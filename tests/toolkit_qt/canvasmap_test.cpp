@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt host's one mapping between twips, form pixels, canvas pixels and the screen.
 #include <gtest/gtest.h>
 #include <QPainter>

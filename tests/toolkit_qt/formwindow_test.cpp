@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real window of the Qt host, painted on the offscreen platform: what it shows after each
 // frame is the form's raster, however many changes and probes came between two frames.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt host around the forms' lives: what a text box hands on, what a form or a timer leaves
 // behind when it goes, the exit code after a run-time error, and the choices kept between runs
 // (read and written without waiting on a pipe or a lock).

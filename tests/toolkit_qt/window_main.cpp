@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of the tests that open real windows: a widgets application on Qt's offscreen
 // platform, so the windows paint into memory without a display.
 #include <gtest/gtest.h>

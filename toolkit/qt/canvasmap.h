@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one conversion between a form's twips, its pixels and the pixels of its window and of
 // the screen, at the host's scale. A form's pixels lie at the top-left of its canvas, or in the

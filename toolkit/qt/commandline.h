@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program's command line: --help and --version for every program, --fenetre for the
 // full-screen ones, French messages. It is read before any window opens, so that --help and

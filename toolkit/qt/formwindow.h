@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real window of one form: the form's raster with its picture boxes over it, painted at
 // the host's scale and clipped to the form's area; buttons, check boxes and text boxes as

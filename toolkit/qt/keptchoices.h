@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few choices a program keeps from one run to the next (full screen or a window), in
 // $XDG_CONFIG_HOME/quarzelle/NAME.conf (usually ~/.config/quarzelle/NAME.conf): "key=value"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turning Qt's key events into the forms' key codes and characters.
 #include <Qt>

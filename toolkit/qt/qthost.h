@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host players run: every form is a real window painted from its raster at one
 // scale, picture boxes and buttons are child windows over it, menus are a menu

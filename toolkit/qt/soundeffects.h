@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wave files played with Qt Multimedia: each file is loaded once, and playing it again
 // restarts it; every file has a player of its own, so different sounds overlap. The players

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A record of what the measuring script needs, written only when the environment names a file
 // (QUARZELLE_TRACE=FILE): start-up stages, the first full screen, and each frame with the

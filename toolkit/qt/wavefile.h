@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which wave files a sound player may be given. A player reads its file whole, on a thread of
 // its own; a file that is not what its header says (cut short, empty, announcing more data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen's banner: one line of credits and thanks that scrolls along its bottom.
 #include <QFontMetrics>
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three 400 x 400 cards: the speed screen's title card, the victory picture and the
 // game-over picture.
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen's background: the legend of the nine bonuses, each shown by the racket
 // that offers it, exactly as it appears in play, with what it does.
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the brick-breaker's pictures (title legend, banner, star frames, title, victory and
 // game-over cards) as PNG files into the directory given, with the resource
 // file that lists them.

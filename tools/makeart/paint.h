@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the brick-breaker's pictures share: the fonts, a few colours and the drawing helpers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up screen's ten frames: white stars on black flying towards the viewer.
 //
 // The field is self-similar: every star lies on a logarithmic spiral, at a radius of

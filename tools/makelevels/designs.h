@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The walls shipped with the game, drawn as text: one string of 19 characters per row of
 // bricks, 16 rows, one character per cell ('.' empty, '#' unbreakable, a letter a colour).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the shipped level files, level0 to levelN, into the directory given, through the
 // same writer the editor uses.
 //   makelevels assets/breaker/levels

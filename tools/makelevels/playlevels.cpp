@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays every shipped wall on the headless host and reports, level by level, how long an
 // automatic player takes to clear it and how many lives it loses: the level set's difficulty
 // in figures.

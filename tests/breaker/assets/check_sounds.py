@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The shipped wave files are exactly what the sound generator writes, in the form the
 game's players expect, balanced, and quiet enough that the speed screen's opening burst
 (the fifteen sounds started together) never reaches full scale.

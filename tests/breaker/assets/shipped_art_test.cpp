@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped pictures are what the picture generator draws, pixel for pixel, at the sizes
 // the screens expect.
 #include <gtest/gtest.h>

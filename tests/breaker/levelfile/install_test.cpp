@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // First start: the shipped levels are copied into a new data directory, never over a file
 // that is already there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing level files: the exact bytes, the count line, and what damaged or
 // hand-edited files do.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level files shipped with the game: what the generator writes, readable, on the grid,
 // with a true count line, and clearable.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A runtime whose data directory is a fresh temporary directory, and raw access to its files.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long games on the shipped levels, played by a steady hand that keeps the racket under the
 // ball and aims by turns across the racket: the ball never leaves the playfield, bricks go,
 // levels follow one another, and lives are only lost when the hand misses on purpose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bonus offers, the gun, lives lost and gained, and the stall rule.
 #include <set>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ball against bricks, walls, the ceiling and the racket's rebound zones.
 #include <sstream>
 

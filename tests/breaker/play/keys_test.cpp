@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys, the launch, the pointer, the end of play and the pacing of the steps.
 #include "breaker/common/contact.h"
 #include "tests/breaker/gamefixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playfield, a new game, loading levels, continuing at the best level and the lives.
 #include "tests/breaker/gamefixture.h"
 #include "tests/support/casename.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level choice's offer to continue at the best level, and the player's sign-in.
 #include <QDir>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road of the brick-breaker, from its start-up screen: signing in, the level choice,
 // the speed screen, play and its end, and back; the players' files on the way; every way out.
 #include <functional>

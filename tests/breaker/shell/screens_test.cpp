@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the play screen meets of the screens around it: the sound bank, the speed, the
 // victory and game-over screens and the way back to a new game.
 #include <cmath>
