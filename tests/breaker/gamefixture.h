@@ -33,10 +33,8 @@ inline levelfile::Wall wallOf(std::initializer_list<std::pair<int, long>> bricks
 
 constexpr long kRed = 0x0000FF;
 constexpr long kBlue = 0xFF0000;
-constexpr int kFarBrick = 303;
-constexpr double kZoomMs =
-    121 *
-    17;  // the zoom's frames, one per display frame  // a brick the tests' balls never reach: keeps a level uncleared
+constexpr int kFarBrick = 303;        // a brick the tests' balls never reach: keeps a level uncleared
+constexpr double kZoomMs = 121 * 17;  // the zoom's frames, one per display frame
 
 class GameTest : public ::testing::Test {
 protected:

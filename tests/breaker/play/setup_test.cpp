@@ -143,10 +143,30 @@ TEST_F(PlayTest, GameBegunWithTooFewLivesEndsOnTheGameOverScreen) {
     EXPECT_FALSE(f.Visible());
 }
 
+class BackToLevelChoiceTest : public PlayTest {
+protected:
+    // The player was told (with the family's title) why the level cannot be played and went back
+    // to the level choice: no victory screen, no won file, every scripted answer used.
+    void expectBackToLevelChoice(const std::string& prompt) {
+        ASSERT_FALSE(host.dialogs.empty());
+        const tktest::Dialog& told = host.lastDialog();
+        EXPECT_EQ(told.prompt, prompt);
+        EXPECT_EQ(told.style, tk::msg::Critical);
+        EXPECT_EQ(told.title, breaker::kContactTitle);
+        EXPECT_FALSE(f.Visible());
+        const auto& log = host.windowLog;
+        EXPECT_NE(std::find(log.begin(), log.end(), "show Form3"), log.end());
+        EXPECT_EQ(std::find(log.begin(), log.end(), "show Form4"), log.end());
+        EXPECT_FALSE(exists("wonAnne"));
+        EXPECT_EQ(game.form6.v, 0);
+        EXPECT_EQ(host.pendingAnswers(), 0u);
+    }
+};
+
 // A game that would begin on a missing level file is no victory: the player is told which file
 // is missing and goes back to the level choice with nothing recorded. (A missing next level
 // still ends the game as the last level did.)
-TEST_F(PlayTest, GameThatCannotBeginSaysWhichLevelIsMissing) {
+TEST_F(BackToLevelChoiceTest, GameThatCannotBeginSaysWhichLevelIsMissing) {
     struct Case {
         const char* what;
         int levels;  // level files 0 .. levels - 1 are there
@@ -165,21 +185,10 @@ TEST_F(PlayTest, GameThatCannotBeginSaysWhichLevelIsMissing) {
         game.form3.niv = c.niv;
         host.answerMsgBox(tk::msg::Ok);
         start();
-        ASSERT_FALSE(host.dialogs.empty());
-        const tktest::Dialog& told = host.lastDialog();
-        EXPECT_EQ(told.prompt,
-                  "Le fichier de niveau « " + tmp.filePath(c.missing).toStdString() +
-                      " » est introuvable : la partie ne peut pas commencer. Retour au choix du niveau.");
-        EXPECT_EQ(told.style, tk::msg::Critical);
-        EXPECT_EQ(told.title, breaker::kContactTitle);
-        EXPECT_FALSE(f.Visible());
-        const auto& log = host.windowLog;
-        EXPECT_NE(std::find(log.begin(), log.end(), "show Form3"), log.end());
-        EXPECT_EQ(std::find(log.begin(), log.end(), "show Form4"), log.end());
-        EXPECT_FALSE(exists("wonAnne"));
+        expectBackToLevelChoice(
+            "Le fichier de niveau « " + tmp.filePath(c.missing).toStdString() +
+            " » est introuvable : la partie ne peut pas commencer. Retour au choix du niveau.");
         EXPECT_FALSE(exists("chunkAnne"));
-        EXPECT_EQ(game.form6.v, 0);
-        EXPECT_EQ(host.pendingAnswers(), 0u);
     }
 }
 
@@ -323,7 +332,7 @@ TEST_F(ClearedLevelTest, NoNextLevelIsAVictory) {
 
 // A level file that is there but cannot be read, first or next, is no victory: the player is
 // told which file is damaged and goes back to the level choice; no won file is written.
-TEST_F(PlayTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
+TEST_F(BackToLevelChoiceTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
     struct Case {
         const char* what;
         bool first;  // the game's first level, else the one after a cleared level
@@ -359,20 +368,9 @@ TEST_F(PlayTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
             ballAt(400, 495, -1, -15);
             step();
         }
-        ASSERT_FALSE(host.dialogs.empty());
-        const tktest::Dialog& told = host.lastDialog();
-        EXPECT_EQ(told.prompt,
-                  "Le fichier de niveau « " + tmp.filePath(QString::fromStdString(name)).toStdString() +
-                      " » est endommagé : ce niveau ne peut pas être joué. Retour au choix du niveau.");
-        EXPECT_EQ(told.style, tk::msg::Critical);
-        EXPECT_EQ(told.title, breaker::kContactTitle);
-        EXPECT_FALSE(f.Visible());
-        const auto& log = host.windowLog;
-        EXPECT_NE(std::find(log.begin(), log.end(), "show Form3"), log.end());
-        EXPECT_EQ(std::find(log.begin(), log.end(), "show Form4"), log.end());
-        EXPECT_FALSE(exists("wonAnne"));
-        EXPECT_EQ(game.form6.v, 0);
-        EXPECT_EQ(host.pendingAnswers(), 0u);
+        expectBackToLevelChoice(
+            "Le fichier de niveau « " + tmp.filePath(QString::fromStdString(name)).toStdString() +
+            " » est endommagé : ce niveau ne peut pas être joué. Retour au choix du niveau.");
         rt.dispatch([&] {
             for (tk::Form* form : rt.forms()) form->Hide();
         });
