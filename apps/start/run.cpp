@@ -44,7 +44,7 @@ int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sound
         bank = std::make_unique<breaker::WaveBank>(runtime);
     }
     tkqt::trace::mark("sound-bank");
-    breaker::Game game(runtime, bank.get());
+    breaker::Game game(runtime, sounds ? breaker::Edition::WithSound : breaker::Edition::Silent, bank.get());
     tkqt::trace::mark("game-built");
     if (withGame) withGame(game);
     return host.run(runtime, game.form8);

@@ -34,7 +34,7 @@ struct Play {
     QTemporaryDir tmp;
     tkqt::QtHost host{*qApp};
     tk::Runtime rt{host, "bench", tk::DataDir(tmp.path())};
-    breaker::Game game{rt};
+    breaker::Game game{rt, breaker::Edition::Silent};
     breaker::Form1& f = game.form1;
 };
 

@@ -31,7 +31,7 @@ struct Play {
     QTemporaryDir tmp;
     tktest::HeadlessHost host;
     tk::Runtime rt{host, "bench", tk::DataDir(tmp.path())};
-    breaker::Game game{rt};
+    breaker::Game game{rt, breaker::Edition::Silent};
     breaker::Form1& f = game.form1;
 };
 

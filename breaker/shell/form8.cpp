@@ -36,7 +36,7 @@ void Form8::onLoad() {
 }
 
 void Form8::onActivate() {
-    if (!game_.form6.bank) {  // the silent build shows no animation
+    if (game_.edition == Edition::Silent) {  // the silent build shows no animation
         hyy();
         return;
     }

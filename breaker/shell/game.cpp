@@ -3,14 +3,15 @@
 
 namespace breaker {
 
-Game::Game(tk::Runtime& runtime, SoundBank* sounds)
+Game::Game(tk::Runtime& runtime, Edition edition, SoundBank* sounds)
     : rt(runtime),
+      edition(edition),
       form1(runtime, *this),
       form2(runtime, *this),
       form3(runtime, *this),
       form4(runtime, *this),
       form5(runtime, *this),
-      form6(runtime, *this, sounds),
+      form6(runtime, *this, edition == Edition::Silent ? nullptr : sounds),
       form7(runtime, *this),
       form8(runtime, *this) {}
 

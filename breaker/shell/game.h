@@ -18,14 +18,21 @@ namespace breaker {
 
 class SoundBank;
 
+// Which program the game is, as its program says at start: the one with sound opens on the star
+// field and requests its sounds from the bank; the silent one requests none and opens on the
+// title screen.
+enum class Edition { WithSound, Silent };
+
 class Game {
 public:
-    // Without a sound bank (the silent build) no sound is ever requested.
-    explicit Game(tk::Runtime& rt, SoundBank* sounds = nullptr);
+    // `sounds` plays what the edition with sound requests; without one nothing is heard (as
+    // without a sound device), and the screens stay those of the edition.
+    Game(tk::Runtime& rt, Edition edition, SoundBank* sounds = nullptr);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     tk::Runtime& rt;
+    const Edition edition;
     Form1 form1;  // play
     Form2 form2;  // speed
     Form3 form3;  // level choice and picture store

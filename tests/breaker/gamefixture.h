@@ -106,7 +106,7 @@ protected:
     tktest::HeadlessHost host;
     tk::Runtime rt{host, "Quarzelle V0.24", tk::DataDir(tmp.path())};
     RecordingBank sounds;
-    breaker::Game game{rt, &sounds};
+    breaker::Game game{rt, breaker::Edition::WithSound, &sounds};
     breaker::Form1& f = game.form1;
 };
 

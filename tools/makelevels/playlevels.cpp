@@ -105,7 +105,7 @@ private:
     QTemporaryDir tmp;
     tktest::HeadlessHost host;
     tk::Runtime rt{host, "playlevels", tk::DataDir(tmp.path())};
-    breaker::Game game{rt};
+    breaker::Game game{rt, breaker::Edition::Silent};
     breaker::Form1& f = game.form1;
 };
 

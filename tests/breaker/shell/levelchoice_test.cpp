@@ -390,11 +390,24 @@ TEST(SilentStartUpTest, GoesStraightOnToTheTitleScreen) {
     QTemporaryDir tmp;
     tktest::HeadlessHost host;
     tk::Runtime rt{host, "Quarzelle V0.24 sans carte son", tk::DataDir(tmp.path())};
-    breaker::Game game(rt);
+    breaker::Game game(rt, breaker::Edition::Silent);
     rt.dispatch([&] { game.form8.Show(); });
     EXPECT_FALSE(game.form8.Visible());
     EXPECT_TRUE(game.form6.Visible());
     EXPECT_EQ(rt.activeForm(), &game.form6);
+}
+
+// The edition is the program's word, not a guess from its sound bank: the edition with sound
+// opens on the star field even when no bank could be made for it.
+TEST(StartUpTest, TheEditionWithSoundShowsTheStarFieldEvenWithoutABank) {
+    QTemporaryDir tmp;
+    tktest::HeadlessHost host;
+    tk::Runtime rt{host, "Quarzelle V0.24", tk::DataDir(tmp.path())};
+    breaker::Game game(rt, breaker::Edition::WithSound);
+    rt.dispatch([&] { game.form8.Show(); });
+    EXPECT_TRUE(game.form8.Visible());
+    EXPECT_FALSE(game.form6.Visible());
+    EXPECT_EQ(game.form6.bank, nullptr);
 }
 
 TEST_F(ShellTest, EscapeOnTheStartUpScreenEndsTheProgram) {
@@ -413,7 +426,7 @@ TEST_F(ShellTest, NewLevelsMarkerClearsFinishedPlayersAtStart) {
         SCOPED_TRACE(c.wonFiles);
         tktest::HeadlessHost otherHost;
         tk::Runtime other(otherHost, "Quarzelle V0.24", tk::DataDir(tmp.path()));
-        breaker::Game fresh(other);
+        breaker::Game fresh(other, breaker::Edition::Silent);
         setBytes("niv++", "");
         if (c.wonFiles) {
             setBytes("wonAnne", "");

@@ -117,7 +117,7 @@ TEST(VictoryWithoutDataDirectoryTest, GoesOnAndTheRunRemembers) {
     QTemporaryDir tmp;
     tktest::HeadlessHost host;
     tk::Runtime rt{host, "Quarzelle V0.24", tk::DataDir(tmp.path() + "/absent")};
-    breaker::Game game(rt);
+    breaker::Game game(rt, breaker::Edition::Silent);
     game.form6.inp = "Anne";
     rt.dispatch([&] { game.form4.Show(); });
     EXPECT_FALSE(host.ended);
@@ -156,7 +156,7 @@ TEST(WayOutTest, EveryScreenLeavesThroughTheGoodbyeScreen) {
             chunk.write("5");
             chunk.close();
             RecordingBank sounds;
-            breaker::Game game(rt, &sounds);
+            breaker::Game game(rt, breaker::Edition::WithSound, &sounds);
             game.form6.inp = "Anne";
             tk::Form& form = s.reach(game);
             rt.dispatch([&] { form.Show(); });

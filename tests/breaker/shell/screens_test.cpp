@@ -36,7 +36,7 @@ TEST(SilentGameTest, RequestsNoSound) {
     QTemporaryDir tmp;
     tktest::HeadlessHost host;
     tk::Runtime rt{host, "Quarzelle V0.24 sans carte son", tk::DataDir(tmp.path())};
-    breaker::Game game(rt);
+    breaker::Game game(rt, breaker::Edition::Silent);
     levelfile::write(rt, "0", wallOf({{19, kRed}}));
     game.form3.frontt = 3;
     rt.dispatch([&] { game.form1.Show(); });
@@ -51,7 +51,7 @@ TEST(SilentGameTest, RequestsNoSound) {
 TEST_F(ShellTest, GameWithSoundRequestsThroughTheBank) {
     breaker::WaveBank bank(rt);
     tk::Runtime& runtime = rt;
-    breaker::Game withSound(runtime, &bank);
+    breaker::Game withSound(runtime, breaker::Edition::WithSound, &bank);
     levelfile::write(rt, "0", wallOf({{kFarBrick, kBlue}}));
     withSound.form3.frontt = 3;
     rt.dispatch([&] { withSound.form1.Show(); });
@@ -250,7 +250,7 @@ TEST(ZoomTest, EscapeDuringAZoomLeavesOnceItIsOver) {
         QTemporaryDir tmp;
         tktest::HeadlessHost host;
         tk::Runtime rt{host, "Quarzelle V0.24", tk::DataDir(tmp.path())};
-        breaker::Game game(rt);
+        breaker::Game game(rt, breaker::Edition::Silent);
         tk::Form& form = screen == 2   ? static_cast<tk::Form&>(game.form2)
                          : screen == 4 ? static_cast<tk::Form&>(game.form4)
                                        : static_cast<tk::Form&>(game.form5);
