@@ -13,9 +13,13 @@ namespace breaker {
 
 constexpr int kFile = 1;
 
-// The progress files the game and the editor share.
-inline const std::string kDroits = "c:\\quazel\\droits";  // lives of a game from level 1
-inline const std::string kWonFiles = "c:\\quazel\\won*";  // the finished players' markers
+// The data files by their program paths: the one place that names them.
+inline std::string dataFile(const std::string& name) { return "c:\\quazel\\" + name; }
+inline const std::string kDroits = dataFile("droits");          // lives of a game from level 1
+inline const std::string kWonFiles = dataFile("won*");          // the finished players' markers
+inline const std::string kNewLevelsMarker = dataFile("niv++");  // levels were added: clear the won files
+inline std::string chunkFile(const std::string& player) { return dataFile("chunk" + player); }  // best level
+inline std::string wonFile(const std::string& player) { return dataFile("won" + player); }  // has finished
 
 // Reads the first line of a data file and converts it to a 16-bit whole number. False when
 // the file is missing or empty or the line is not such a number; `line` then keeps what was

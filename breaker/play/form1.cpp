@@ -220,7 +220,7 @@ void Form1::placeBrick(int i, const levelfile::Cell& cell) {
 // that cannot be written loses only this record: the game goes on, and the player is told once.
 void Form1::saveBestLevel() {
     if (niveau < bestLevel()) return;
-    const std::string file = "c:\\quazel\\chunk" + game_.form6.inp;
+    const std::string file = chunkFile(game_.form6.inp);
     if (raiseNumberFile(runtime(), file, niveau) != Raised::Failed || bestLevelUnsavedTold_) return;
     bestLevelUnsavedTold_ = true;
     runtime().MsgBox("Votre meilleur niveau n'a pas pu être enregistré dans « " + onDisk(file) +

@@ -73,14 +73,14 @@ void Form3::onActivate() {
 void Form3::readDroits() {
     std::string line;
     std::int16_t lives = kStartingLives;
-    if (!readNumberFile(runtime(), "c:\\quazel\\droits", line, lives)) lives = kStartingLives;
+    if (!readNumberFile(runtime(), kDroits, line, lives)) lives = kStartingLives;
     game_.form1.vie = lives;
     frontt = lives;
 }
 
 bool Form3::readBestLevel() {
     std::int16_t best = 0;
-    const std::string file = "c:\\quazel\\chunk" + game_.form6.inp;
+    const std::string file = chunkFile(game_.form6.inp);
     // a line that is not a number stays in niv as read
     if (!readNumberFile(runtime(), file, niv, best)) {
         if (fileState(runtime(), file) == FileState::Unreadable) tellUnreadable(file);

@@ -15,7 +15,7 @@ void Form4::onLoad() {
 // The player has finished the game in this run even when the won file cannot be written (no
 // data directory, a full disk): the level skip is theirs until they sign in again.
 void Form4::onActivate() {
-    touchFile(runtime(), "c:\\quazel\\won" + game_.form6.inp);
+    touchFile(runtime(), wonFile(game_.form6.inp));
     game_.form6.v = -1;
     EndScreen::onActivate();
 }

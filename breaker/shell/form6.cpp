@@ -53,10 +53,10 @@ void Form6::onLoad() {
     ban.setAutoSize(true);
     ban.setPicture(breaker::picture("banner.png"));
     ban.setVisible(false);
-    if (!fileExists(runtime(), "c:\\quazel\\niv++")) return;
+    if (!fileExists(runtime(), kNewLevelsMarker)) return;
     try {
-        runtime().files().kill("c:\\quazel\\won*");
-        runtime().files().kill("c:\\quazel\\niv++");
+        runtime().files().kill(kWonFiles);
+        runtime().files().kill(kNewLevelsMarker);
     } catch (const tk::Error&) {}
 }
 
@@ -125,7 +125,7 @@ bool Form6::nameRefused() {
 
 void Form6::checkFinished() {
     v = 0;
-    if (!fileExists(runtime(), "c:\\quazel\\won" + inp)) return;
+    if (!fileExists(runtime(), wonFile(inp))) return;
     v = -1;
     runtime().MsgBox(
         "Vous avez déjà fini le jeu. En appuyant sur la touche U pendant le jeu, vous changerez de niveau.",
