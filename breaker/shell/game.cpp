@@ -3,15 +3,15 @@
 
 namespace breaker {
 
-Game::Game(tk::Runtime& runtime, Edition edition, SoundBank* sounds)
+Game::Game(tk::Runtime& runtime, Edition chosen, SoundBank* sounds)
     : rt(runtime),
-      edition(edition),
+      edition(chosen),
       form1(runtime, *this),
       form2(runtime, *this),
       form3(runtime, *this),
       form4(runtime, *this),
       form5(runtime, *this),
-      form6(runtime, *this, edition == Edition::Silent ? nullptr : sounds),
+      form6(runtime, *this, chosen == Edition::Silent ? nullptr : sounds),
       form7(runtime, *this),
       form8(runtime, *this) {}
 
