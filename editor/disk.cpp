@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <QFileInfo>
-
 #include "breaker/common/contact.h"
 #include "breaker/common/datafiles.h"
 #include "breaker/levelfile/levelfile.h"
@@ -44,20 +42,10 @@ bool breakable(const tk::Shape& cell) {
 }
 }  // namespace
 
-// Opening for input tells the three apart: a file that is there but will not open (no right
-// to read it, a pipe, a folder) is not a missing one; a name no file can have (too long) is.
-Form1::OnDisk Form1::levelOnDisk(const std::string& number) {
-    tk::TextFiles& files = runtime().files();
-    const std::string path = levelfile::path(number);
-    try {
-        files.open(path, tk::TextFiles::Mode::Input, breaker::kFile);
-        files.close(breaker::kFile);
-        return OnDisk::Readable;
-    } catch (const tk::Error& e) {
-        files.close(breaker::kFile);
-        const bool there = e.code() != tk::errFileNotFound && QFileInfo::exists(files.dataDir().map(path));
-        return there ? OnDisk::Unreadable : OnDisk::Missing;
-    }
+// A file that is there but will not open (no right to read it, a pipe, a folder) is not a
+// missing one: its number is taken.
+bool Form1::levelIsFree(const std::string& number) {
+    return breaker::fileState(runtime(), levelfile::path(number)) == breaker::FileState::Missing;
 }
 
 bool Form1::levelNameRefused() {
@@ -104,7 +92,7 @@ bool Form1::numberRefused() {
 void Form1::enr() {
     const std::string number = Text1.Text();
     bool nouveau = true;
-    if (levelOnDisk(number) != OnDisk::Missing) {
+    if (!levelIsFree(number)) {
         nouveau = false;
         if (!askYes("le niveau " + number + " existe déjà, continuer ?")) return;
     }
@@ -162,12 +150,12 @@ void Form1::Command3_Click() {
 // those already read holding what they read, until a later load succeeds.
 void Form1::charger() {
     try {
-        const OnDisk file = levelOnDisk(Text1.Text());
-        if (file == OnDisk::Unreadable) {
+        const breaker::FileState file = breaker::fileState(runtime(), levelfile::path(Text1.Text()));
+        if (file == breaker::FileState::Unreadable) {
             message("Le niveau " + Text1.Text() + " existe mais ne peut pas être lu.", tk::msg::Exclamation);
             return;
         }
-        if (file == OnDisk::Missing) throw tk::Error(tk::errFileNotFound);
+        if (file == breaker::FileState::Missing) throw tk::Error(tk::errFileNotFound);
         for (tk::Shape& cell : h) cell.setVisible(false);
         readLevel();
         for (tk::Shape& cell : h) {

@@ -151,7 +151,7 @@ void Form1::onActivate() {
 // but cannot be read still takes its number.
 int Form1::firstFreeLevel() {
     int n = 0;
-    while (n <= kLastLevel && levelOnDisk(std::to_string(n)) != OnDisk::Missing) ++n;
+    while (n <= kLastLevel && !levelIsFree(std::to_string(n))) ++n;
     return n;
 }
 

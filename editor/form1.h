@@ -90,10 +90,9 @@ private:
     void Command6_Click();
 
     // Saving and loading (disk.cpp).
-    enum class OnDisk { Missing, Readable, Unreadable };
-    OnDisk levelOnDisk(const std::string& number);
-    bool levelNameRefused();  // Text1 cannot name a file: says so
-    bool numberRefused();     // Text1 is not a level number the game plays: says so
+    bool levelIsFree(const std::string& number);  // no file at all under its name
+    bool levelNameRefused();                      // Text1 cannot name a file: says so
+    bool numberRefused();                         // Text1 is not a level number the game plays: says so
     bool writeLevel();
     void charger();
     void readLevel();

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include <QFileInfo>
+
 #include "constants.h"
 #include "toolkit/dirlock.h"
 #include "toolkit/errors.h"
@@ -44,12 +46,25 @@ bool fileExists(tk::Runtime& rt, const std::string& path) {
     return attempt(rt, [&](tk::TextFiles& files) { files.open(path, tk::TextFiles::Mode::Input, kFile); });
 }
 
+namespace {
+// Whether anything stands under a data file's name at all (a name no file can have, such as
+// one too long for the disk, has nothing under it).
+bool somethingUnder(tk::Runtime& rt, const std::string& path) {
+    try {
+        return QFileInfo::exists(rt.files().dataDir().map(path));
+    } catch (const tk::Error&) {
+        return false;
+    }
+}
+}  // namespace
+
 FileState fileState(tk::Runtime& rt, const std::string& path) {
     tk::TextFiles& files = rt.files();
     try {
         files.open(path, tk::TextFiles::Mode::Input, kFile);
     } catch (const tk::Error& e) {
-        const bool missing = e.code() == tk::errFileNotFound || e.code() == tk::errPathNotFound;
+        const bool missing =
+            e.code() == tk::errFileNotFound || e.code() == tk::errPathNotFound || !somethingUnder(rt, path);
         return missing ? FileState::Missing : FileState::Unreadable;
     }
     files.close(kFile);
@@ -82,20 +97,15 @@ Raised raiseNumberFile(tk::Runtime& rt, const std::string& path, int value) {
 
 bool addOneToDroits(tk::Runtime& rt) {
     std::int16_t lives = kStartingLives;
-    bool unreadable = false;  // there, but it will not open: never written over
-    attempt(
+    const bool read = attempt(
         rt,
         [&](tk::TextFiles& files) {
-            try {
-                files.open(kDroits, tk::TextFiles::Mode::Input, kDroitsIn);
-            } catch (const tk::Error& e) {
-                unreadable = e.code() != tk::errFileNotFound;
-                throw;
-            }
+            files.open(kDroits, tk::TextFiles::Mode::Input, kDroitsIn);
             lives = tk::CInt(files.lineInput(kDroitsIn));
         },
         kDroitsIn);
-    if (unreadable) return false;
+    // there, but it will not open: never written over
+    if (!read && fileState(rt, kDroits) == FileState::Unreadable) return false;
     if (lives == std::numeric_limits<std::int16_t>::max()) return true;  // the most the game reads
     return attempt(
         rt,

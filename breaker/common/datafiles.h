@@ -27,8 +27,8 @@ inline std::string wonFile(const std::string& player) { return dataFile("won" + 
 bool readNumberFile(tk::Runtime& rt, const std::string& path, std::string& line, std::int16_t& value);
 // Whether a data file can be opened for reading (the games' test that a file exists).
 bool fileExists(tk::Runtime& rt, const std::string& path);
-// What stands under a data file's name: no file at all, something that cannot be read (no
-// permission, not a regular file, too large), or a file that reads. A name taken by a file that
+// What stands under a data file's name: no file at all (or a name no file can have), something
+// that cannot be read (no permission, not a regular file, too large), or a file that reads. A name taken by a file that
 // cannot be read is not free: nothing may be written over it on the guess that it is missing.
 enum class FileState { Missing, Unreadable, Readable };
 FileState fileState(tk::Runtime& rt, const std::string& path);
