@@ -122,8 +122,7 @@ void Form2::onKeyDown(int keyCode, int shift) {
 void Form2::onMouseDown(int button, int shift, double x, double y) {
     if (zoom_.hold([this, button, shift, x, y] { onMouseDown(button, shift, x, y); })) return;
     if (button != tk::mouse::Left) return;
-    leave(game_.form1);
-    game_.form1.dd = dd1;
+    leave(game_.form1);  // whose new game takes its speed from dd1
 }
 
 }  // namespace breaker

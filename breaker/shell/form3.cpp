@@ -59,7 +59,6 @@ void Form3::onLoad() {
 void Form3::onActivate() {
     Refresh();
     niv = "0";
-    game_.form1.ttc = false;
     openn = false;
     readDroits();
     if (readBestLevel()) {
@@ -139,9 +138,8 @@ void Form3::onMouseMove(int buttons, int, double x, double) {
     if (x > W / 3 * 2) usePointer(2);
     if (moumo == 0 || buttons != tk::mouse::Left) return;
     if (x < W / 3) {
-        game_.form1.vie = game_.form1.vie - tk::CInt(niv) + 1;
+        // the play screen's new game takes the lives and the level from frontt, openn and niv
         openn = true;
-        game_.form1.ttc = true;
         Hide();
         game_.form2.Show();
     } else if (x > W / 3 * 2) {

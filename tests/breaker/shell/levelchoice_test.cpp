@@ -147,8 +147,6 @@ TEST_F(LevelChoiceTest, OuiContinuesAtTheBestLevel) {
     choice.deliverMouseMove(tk::mouse::Left, 0, 1000, 3000);
     EXPECT_FALSE(choice.Visible());
     EXPECT_TRUE(choice.openn);
-    EXPECT_TRUE(f.ttc);
-    EXPECT_EQ(f.vie, 47);
     zoomOver();
     game.form2.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
     ASSERT_TRUE(f.Visible());
