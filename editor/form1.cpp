@@ -282,10 +282,10 @@ void Form1::asOneStep(const std::function<void()>& action) {
 
 // ---------------------------------------------------------------- clicks
 
-void Form1::Check1_Click() { gomme = Check1.Value() == 1 ? 0 : 1; }
+void Form1::Check1_Click() { gomme = Check1.Value() == tk::checkValue::Checked ? 0 : 1; }
 
 void Form1::Check2_Click() {
-    if (Check2.Value() == 0) {
+    if (Check2.Value() == tk::checkValue::Unchecked) {
         bloc = 0;
         return;
     }
@@ -314,7 +314,7 @@ void Form1::Command5_Click() {
     });
 }
 
-void Form1::message(const std::string& text, int style) {
+void Form1::message(const std::string& text, tk::msg::Style style) {
     runtime().MsgBox(text, style, breaker::kContactTitle);
 }
 

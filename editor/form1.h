@@ -8,6 +8,7 @@
 #include "history.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/host.h"
 
 namespace editor {
 
@@ -96,7 +97,7 @@ private:
     bool writeLevel();
     void charger();
     void readLevel();
-    void message(const std::string& text, int style);
+    void message(const std::string& text, tk::msg::Style style);
     bool askYes(const std::string& question);
 };
 

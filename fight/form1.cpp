@@ -75,7 +75,7 @@ int moveOfChoice(int choice) {
 
 tk::Label& makeLabel(tk::Label& label, const char* caption, double size = 8.25, bool bold = false) {
     label.setCaption(caption);
-    label.setBackStyle(0);
+    label.setBackStyle(tk::backStyle::Transparent);
     label.setFont(tk::Font{"MS Sans Serif", size, bold});
     return label;
 }
@@ -99,7 +99,7 @@ Form1::Form1(tk::Runtime& rt)
       MORT(*this, "MORT") {
     initFightPictures();
     setCaption("BASTORNADE");
-    setBorderStyle(1);
+    setBorderStyle(tk::border::FixedSingle);
     setMinButton(false);
     setMaxButton(false);
     setForeColor(tk::colours::Red);  // the blood marks
@@ -126,7 +126,7 @@ void Form1::buildControls() {
     makeLabel(VP2, "100", 13.5).Move(3570, 0, 540, 330);
     makeLabel(Label2, "%").Move(4095, 105, 330, 225);
     makeLabel(FIGHT, kBannerStart, 18, true).Move(735, 210, 3060, 540);
-    FIGHT.setAlignment(2);
+    FIGHT.setAlignment(tk::align::Centre);
 
     Command1.Move(4200, 1050, 225, 240);
     Command1.setCaption("?");
@@ -220,7 +220,7 @@ void Form1::attack(Fighter attacker, Fighter defender, int row) {
     const bool hit =
         atRest(defender.image) && t * leftOf(defender.image) - a.reach < t * leftOf(attacker.image);
     if (!hit) return;
-    attacker.image.ZOrder(0);
+    attacker.image.ZOrder(tk::zOrder::Front);
     const float from = a.placed ? leftOf(attacker.image) : leftOf(defender.image);
     if (!a.pushFirst) setPose(defender.image, a.hitPose);
     defender.image.setLeft(from + t * a.shift);
@@ -298,12 +298,12 @@ void Form1::slideDying(Fighter loser, int r) {
 
 void Form1::help() {
     runtime().MsgBox("BASTORNADE : <le défoulloir suprême>\r\rTouches :1,2,3,4,6,7,8,9 du clavier numérique",
-                     0);
+                     tk::msg::OkOnly);
     runtime().MsgBox(
         "Bastornade, le jeu de combat de la collection Quarzelle."
         "\r"
         "Jeu libre : copiez-le et offrez-le à vos amis.",
-        0);
+        tk::msg::OkOnly);
 }
 
 }  // namespace fight

@@ -45,7 +45,7 @@ Form1::Form1(tk::Runtime& rt)
       tiret4(*this, "tiret4", "-", &INFO),
       PLUS(*this, "PLUS", "Plus...", &INFO) {
     setCaption("Tiraquille.");
-    setBorderStyle(1);
+    setBorderStyle(tk::border::FixedSingle);
     setMinButton(false);
     setMaxButton(false);
     setBackColor(kGreen);
@@ -98,14 +98,15 @@ void Form1::buildMenus() {
     NB.onClick([this](int k) { checkOnly(NB, k); });
     NP.onClick([this](int k) { checkOnly(NP, k); });
     BUT.onClick = [this] {
-        runtime().MsgBox("Le but du jeu est de prendre le dernier des batons.", 0, "but du jeu :");
+        runtime().MsgBox("Le but du jeu est de prendre le dernier des batons.", tk::msg::OkOnly,
+                         "but du jeu :");
     };
     PLUS.onClick = [this] {
         runtime().MsgBox(
             "Jeu libre : copiez-le et offrez-le à vos amis."
             "\r"
             "Tiraquille, un jeu de batons par l'équipe Quarzelle.",
-            0);
+            tk::msg::OkOnly);
     };
 }
 
@@ -205,12 +206,12 @@ void Form1::REMISE() {
 
 void Form1::ORDIGAGNE() {
     REMISE();
-    runtime().MsgBox("L'ordinateur est le vainqueur !!", 0, "Perdu...");
+    runtime().MsgBox("L'ordinateur est le vainqueur !!", tk::msg::OkOnly, "Perdu...");
 }
 
 void Form1::JOUEURGAGNE() {
     REMISE();
-    runtime().MsgBox("Vous êtes le vainqueur !!", 0, "Victoire !!");
+    runtime().MsgBox("Vous êtes le vainqueur !!", tk::msg::OkOnly, "Victoire !!");
 }
 
 }  // namespace sticks

@@ -60,8 +60,8 @@ void Control::setToolTipText(const std::string& t) {
     windowChanged();
 }
 
-void Control::ZOrder(int position) {
-    change([&] { form_.moveInOrder(this, position == 0); });
+void Control::ZOrder(zOrder position) {
+    change([&] { form_.moveInOrder(this, position == zOrder::Front); });
 }
 
 QRect Control::pixelRect() const {

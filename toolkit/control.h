@@ -14,6 +14,13 @@ namespace tk {
 
 class Form;
 
+// A BorderStyle: a form's (None, FixedSingle or Sizable), or a picture box's, shape's or text
+// box's (None, or FixedSingle: a one-pixel frame).
+enum class border { None = 0, FixedSingle = 1, Sizable = 2 };
+
+// Where ZOrder puts a control in its form's drawing order.
+enum class zOrder { Front = 0, Back = 1 };
+
 class Control {
 public:
     Control(Form& form, std::string name, int index = -1);
@@ -45,8 +52,7 @@ public:
     const std::string& ToolTipText() const { return toolTip_; }
     void setToolTipText(const std::string& t);
 
-    // Front of the drawing order (ZOrder 0) or back (ZOrder 1).
-    void ZOrder(int position = 0);
+    void ZOrder(zOrder position = zOrder::Front);
 
     // Pixel rectangle on the form's raster.
     QRect pixelRect() const;

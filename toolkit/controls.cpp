@@ -37,7 +37,7 @@ void PictureBox::setAutoSize(bool a) {
     if (autoSize_) fitToPicture();
 }
 
-void PictureBox::setBorderStyle(int s) {
+void PictureBox::setBorderStyle(border s) {
     borderStyle_ = s;
     if (autoSize_) fitToPicture();
     else windowChanged();

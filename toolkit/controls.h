@@ -13,18 +13,12 @@
 
 namespace tk {
 
-// A label's Alignment.
-namespace align {
-constexpr int Left = 0, Right = 1, Centre = 2;
-}
+// The Alignment of a label's or a text box's text.
+enum class align { Left = 0, Right = 1, Centre = 2 };
 
 // BackStyle of shapes and labels; FillStyle of shapes.
-namespace backStyle {
-constexpr int Transparent = 0, Opaque = 1;
-}
-namespace fillStyle {
-constexpr int Solid = 0, Transparent = 1;
-}
+enum class backStyle { Transparent = 0, Opaque = 1 };
+enum class fillStyle { Solid = 0, Transparent = 1 };
 
 // Filled rectangle. Without a border its colour covers its rectangle less the rightmost pixel
 // column and the bottom pixel row; with a border the border covers the whole rectangle.
@@ -34,9 +28,9 @@ public:
     Colour FillColor() const { return fill_; }
     Colour BorderColor() const { return border_; }
     Colour BackColor() const { return back_; }
-    int FillStyle() const { return fillStyle_; }      // 0 solid, 1 transparent
-    int BorderStyle() const { return borderStyle_; }  // 0 none, 1 solid
-    int BackStyle() const { return backStyle_; }      // 0 transparent, 1 opaque
+    fillStyle FillStyle() const { return fillStyle_; }
+    border BorderStyle() const { return borderStyle_; }  // None, or FixedSingle: a solid frame
+    backStyle BackStyle() const { return backStyle_; }
     void setFillColor(Colour c) {
         change([&] { fill_ = c; });
     }
@@ -46,13 +40,13 @@ public:
     void setBackColor(Colour c) {
         change([&] { back_ = c; });
     }
-    void setFillStyle(int s) {
+    void setFillStyle(fillStyle s) {
         change([&] { fillStyle_ = s; });
     }
-    void setBorderStyle(int s) {
+    void setBorderStyle(border s) {
         change([&] { borderStyle_ = s; });
     }
-    void setBackStyle(int s) {
+    void setBackStyle(backStyle s) {
         change([&] { backStyle_ = s; });
     }
     void paint(QPainter& painter) const override;
@@ -60,7 +54,9 @@ public:
 
 private:
     Colour fill_ = 0, border_ = 0, back_ = 0xFFFFFF;
-    int fillStyle_ = 0, borderStyle_ = 1, backStyle_ = 0;
+    fillStyle fillStyle_ = fillStyle::Solid;
+    border borderStyle_ = border::FixedSingle;
+    backStyle backStyle_ = backStyle::Transparent;
 };
 
 // A bitmap in a window of its own. With AutoSize it takes its picture's size plus its frame.
@@ -71,8 +67,8 @@ public:
     void setPicture(const Picture& p);
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool a);
-    int BorderStyle() const { return borderStyle_; }  // 0 none, 1 one-pixel frame
-    void setBorderStyle(int s);
+    border BorderStyle() const { return borderStyle_; }  // None, or FixedSingle: a one-pixel frame
+    void setBorderStyle(border s);
     Colour BackColor() const { return back_; }
     void setBackColor(Colour c) {
         back_ = c;
@@ -86,7 +82,7 @@ private:
     void fitToPicture();
     Picture picture_;
     bool autoSize_ = false;
-    int borderStyle_ = 0;
+    border borderStyle_ = border::None;
     Colour back_ = 0;
 };
 
@@ -114,8 +110,8 @@ public:
     void setCaption(const std::string& c);
     Colour ForeColor() const { return fore_; }
     Colour BackColor() const { return back_; }
-    int BackStyle() const { return backStyle_; }  // 0 transparent, 1 opaque
-    int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
+    backStyle BackStyle() const { return backStyle_; }
+    align Alignment() const { return alignment_; }
     const tk::Font& font() const { return font_; }
     void setForeColor(Colour c) {
         change([&] { fore_ = c; });
@@ -123,10 +119,10 @@ public:
     void setBackColor(Colour c) {
         change([&] { back_ = c; });
     }
-    void setBackStyle(int s) {
+    void setBackStyle(backStyle s) {
         change([&] { backStyle_ = s; });
     }
-    void setAlignment(int a) {
+    void setAlignment(align a) {
         change([&] { alignment_ = a; });
     }
     void setFont(const tk::Font& f) {
@@ -139,7 +135,8 @@ public:
 private:
     std::string caption_;
     Colour fore_ = 0, back_ = 0xC0C0C0;
-    int backStyle_ = 1, alignment_ = 0;
+    backStyle backStyle_ = backStyle::Opaque;
+    align alignment_ = align::Left;
     tk::Font font_;
 };
 
@@ -178,9 +175,10 @@ private:
 };
 
 // A check box's Style: a box beside its caption, or a button that stays down while checked.
-namespace checkStyle {
-constexpr int Standard = 0, Graphical = 1;
-}
+enum class checkStyle { Standard = 0, Graphical = 1 };
+
+// A check box's Value.
+enum class checkValue { Unchecked = 0, Checked = 1 };
 
 class CheckBox : public Control {
 public:
@@ -190,13 +188,13 @@ public:
         caption_ = c;
         windowChanged();
     }
-    int Value() const { return value_; }  // 0 unchecked, 1 checked
-    void setValue(int v) {
+    checkValue Value() const { return value_; }
+    void setValue(checkValue v) {
         value_ = v;
         windowChanged();
     }
-    int Style() const { return style_; }  // 0 standard, 1 graphical (a push button)
-    void setStyle(int s) {
+    checkStyle Style() const { return style_; }
+    void setStyle(checkStyle s) {
         style_ = s;
         windowChanged();
     }
@@ -210,8 +208,8 @@ public:
 
 private:
     std::string caption_;
-    int value_ = 0;
-    int style_ = checkStyle::Standard;
+    checkValue value_ = checkValue::Unchecked;
+    checkStyle style_ = checkStyle::Standard;
     tk::Font font_;
 };
 
@@ -220,13 +218,13 @@ public:
     using Control::Control;
     const std::string& Text() const { return text_; }
     void setText(const std::string& t);
-    int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
-    void setAlignment(int a) {
+    align Alignment() const { return alignment_; }
+    void setAlignment(align a) {
         alignment_ = a;
         windowChanged();
     }
-    int BorderStyle() const { return borderStyle_; }  // 0 none, 1 a frame
-    void setBorderStyle(int s) {
+    border BorderStyle() const { return borderStyle_; }  // None, or FixedSingle: a frame
+    void setBorderStyle(border s) {
         borderStyle_ = s;
         windowChanged();
     }
@@ -241,8 +239,8 @@ public:
 
 private:
     std::string text_;
-    int alignment_ = align::Left;
-    int borderStyle_ = 1;  // a frame
+    align alignment_ = align::Left;
+    border borderStyle_ = border::FixedSingle;
     tk::Font font_;
 };
 

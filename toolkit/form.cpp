@@ -59,7 +59,7 @@ void Form::setCaption(const std::string& c) {
     changed();
 }
 
-void Form::setWindowState(int s) {
+void Form::setWindowState(windowState s) {
     windowState_ = s;
     resizeRaster();
     changed();
@@ -82,7 +82,7 @@ void Form::setIcon(const tk::Picture& p) {
     changed();
 }
 
-void Form::setMousePointer(int p) {
+void Form::setMousePointer(pointer p) {
     mousePointer_ = p;
     changed();
 }
@@ -437,7 +437,8 @@ void Form::deliverClick(Control& c) {
     rt_.dispatch([&] {
         if (!enabled_ || !c.reachable()) return;
         if (c.focusable()) focus_ = &c;
-        if (auto* box = dynamic_cast<CheckBox*>(&c)) box->setValue(box->Value() ? 0 : 1);
+        if (auto* box = dynamic_cast<CheckBox*>(&c))
+            box->setValue(box->Value() == checkValue::Checked ? checkValue::Unchecked : checkValue::Checked);
         if (c.onClick) c.onClick();
     });
 }

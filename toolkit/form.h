@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "colour.h"
+#include "control.h"
 #include "picture.h"
 
 namespace tk {
 
-class Control;
 class CommandButton;
 class Menu;
 class Runtime;
@@ -32,20 +32,12 @@ namespace mouse {
 constexpr int Left = 1, Right = 2, Middle = 4;
 }
 
-// A form's BorderStyle; picture boxes and shapes use None and FixedSingle (a one-pixel frame).
-namespace border {
-constexpr int None = 0, FixedSingle = 1, Sizable = 2;
-}
-
 // A form's WindowState.
-namespace windowState {
-constexpr int Normal = 0, Maximised = 2;
-}
+enum class windowState { Normal = 0, Maximised = 2 };
 
-// A form's MousePointer: the usual arrow, or the picture MouseIcon.
-namespace pointer {
-constexpr int Default = 0, Custom = 99;
-}
+// A form's MousePointer: the usual arrow, or the picture MouseIcon (an all-transparent picture
+// hides the pointer).
+enum class pointer { Default = 0, Custom = 99 };
 
 class Form {
 public:
@@ -68,10 +60,10 @@ public:
     // ---- properties
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& c);
-    int BorderStyle() const { return borderStyle_; }  // 0 none, 1 fixed single, 2 sizable
-    void setBorderStyle(int s) { borderStyle_ = s; }
-    int WindowState() const { return windowState_; }  // 0 normal, 2 maximised
-    void setWindowState(int s);
+    border BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(border s) { borderStyle_ = s; }
+    windowState WindowState() const { return windowState_; }
+    void setWindowState(windowState s);
     bool MinButton() const { return minButton_; }
     bool MaxButton() const { return maxButton_; }
     void setMinButton(bool b) { minButton_ = b; }
@@ -89,11 +81,9 @@ public:
     // Drawing persists (kept under the controls) or lasts until the next repaint.
     bool AutoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool a) { autoRedraw_ = a; }
-    // Pointer: 0 the usual arrow, 99 the custom picture MouseIcon (an all-transparent
-    // picture hides the pointer).
-    int MousePointer() const { return mousePointer_; }
+    pointer MousePointer() const { return mousePointer_; }
     const tk::Picture& MouseIcon() const { return mouseIcon_; }
-    void setMousePointer(int p);
+    void setMousePointer(pointer p);
     void setMouseIcon(const tk::Picture& p);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
@@ -192,12 +182,13 @@ private:
     std::string name_;
     bool loaded_ = false, visible_ = false;
     std::string caption_;
-    int borderStyle_ = border::Sizable, windowState_ = windowState::Normal;
+    border borderStyle_ = border::Sizable;
+    windowState windowState_ = windowState::Normal;
     bool minButton_ = true, maxButton_ = true, showInTaskbar_ = true;
     Colour backColor_ = 0xC0C0C0, foreColor_ = 0;
     tk::Picture picture_, icon_, mouseIcon_;
     bool autoRedraw_ = false;
-    int mousePointer_ = pointer::Default;
+    pointer mousePointer_ = pointer::Default;
     bool enabled_ = true, keyPreview_ = false;
     double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
 

@@ -13,15 +13,21 @@ class Control;
 class Timer;
 
 namespace msg {
-constexpr int OkOnly = 0;
-constexpr int YesNo = 4;
-constexpr int Critical = 16;
-constexpr int Question = 32;
-constexpr int Exclamation = 48;
-constexpr int Information = 64;
-constexpr int Ok = 1;
-constexpr int Yes = 6;
-constexpr int No = 7;
+
+// A message box's style: its buttons, and an icon added with |, as in YesNo | Question. The
+// values are the ones below; a style holds one of each kind at most.
+enum class Style : int {};
+constexpr Style OkOnly{0}, YesNo{4};                                           // buttons
+constexpr Style Critical{16}, Question{32}, Exclamation{48}, Information{64};  // icons
+constexpr Style operator|(Style a, Style b) { return Style{static_cast<int>(a) | static_cast<int>(b)}; }
+// A style's buttons (OkOnly or YesNo) and its icon (none: OkOnly).
+constexpr Style buttons(Style s) { return Style{static_cast<int>(s) & 0x07}; }
+constexpr Style icon(Style s) { return Style{static_cast<int>(s) & 0x70}; }
+
+// The button that closed a message box.
+enum class Answer : int {};
+constexpr Answer Ok{1}, Yes{6}, No{7};
+
 }  // namespace msg
 
 class Host {
@@ -38,7 +44,7 @@ public:
     virtual void repaintNow(Form& form) = 0;
 
     // Modal dialogs. The title is always given (the runtime puts the program's title in).
-    virtual int msgBox(const std::string& prompt, int style, const std::string& title) = 0;
+    virtual msg::Answer msgBox(const std::string& prompt, msg::Style style, const std::string& title) = 0;
     virtual std::string inputBox(const std::string& prompt, const std::string& title) = 0;
     // Colour dialog opened on `colour`; false when cancelled.
     virtual bool colorDialog(Colour& colour) = 0;

@@ -66,7 +66,7 @@ auto modal(int& depth, const bool& ended, F&& ask) {
 }
 }  // namespace
 
-int Runtime::MsgBox(const std::string& prompt, int style, const std::string& title) {
+msg::Answer Runtime::MsgBox(const std::string& prompt, msg::Style style, const std::string& title) {
     return modal(modal_, ended_, [&] { return host_.msgBox(prompt, style, title.empty() ? title_ : title); });
 }
 

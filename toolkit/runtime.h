@@ -33,7 +33,8 @@ public:
     bool failed() const { return failed_; }
 
     // ---- dialogs
-    int MsgBox(const std::string& prompt, int style = 0, const std::string& title = {});
+    msg::Answer MsgBox(const std::string& prompt, msg::Style style = msg::OkOnly,
+                       const std::string& title = {});
     std::string InputBox(const std::string& prompt, const std::string& title = {});
     bool ShowColor(Colour& colour);
     int modalDepth() const { return modal_; }

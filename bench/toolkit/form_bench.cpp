@@ -12,7 +12,7 @@ namespace {
 class Wall : public tk::Form {
 public:
     explicit Wall(tk::Runtime& rt) : tk::Form(rt, "Wall"), h(*this, "h", 0, 303), bal(*this, "bal") {
-        setWindowState(2);
+        setWindowState(tk::windowState::Maximised);
         setBackColor(0);
         for (tk::Shape& brick : h) {
             const int i = brick.index();

@@ -11,12 +11,12 @@ namespace breaker {
 
 void fullScreenLook(tk::Form& form, bool hidePointer) {
     form.setBackColor(tk::colours::Black);
-    form.setBorderStyle(0);
-    form.setWindowState(2);
+    form.setBorderStyle(tk::border::None);
+    form.setWindowState(tk::windowState::Maximised);
     form.setShowInTaskbar(false);
     if (hidePointer) {
         form.setMouseIcon(art("pointer_blank.xpm"));
-        form.setMousePointer(99);
+        form.setMousePointer(tk::pointer::Custom);
     }
 }
 

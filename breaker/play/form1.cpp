@@ -37,7 +37,7 @@ void Form1::buildControls() {
         box->setEnabled(false);  // pointer events over it go to the form
         box->setAutoSize(true);
     }
-    bal.setBorderStyle(1);
+    bal.setBorderStyle(tk::border::FixedSingle);
     bal.setVisible(false);
     buildWalls();
     buildLabels();
@@ -50,7 +50,7 @@ void Form1::buildControls() {
 void Form1::buildWalls() {
     for (tk::Shape& brick : h) {
         brick.Move(kParked, kParked, levelfile::kCellWidth, levelfile::kCellHeight);
-        brick.setBorderStyle(0);
+        brick.setBorderStyle(tk::border::None);
         brick.setVisible(false);
     }
     for (tk::Shape* s : {&b[0], &b[1]}) {
@@ -68,8 +68,8 @@ void Form1::buildLabels() {
         label->setEnabled(false);  // takes no input
         label->setForeColor(tk::colours::White);
         label->setBackColor(tk::colours::Black);
-        label->setBackStyle(1);
-        label->setAlignment(2);
+        label->setBackStyle(tk::backStyle::Opaque);
+        label->setAlignment(tk::align::Centre);
         label->setFont(tk::Font{"MS Sans Serif", 8.25, true});
     }
     Label1[0].Move(0, 0, 1200, 255);

@@ -31,7 +31,7 @@ void Form2::onLoad() {
     Picture1.setPicture(breaker::picture("title.png"));
     Image1.setEnabled(false);  // pointer events over the card and the ball go to the form
     ball.setEnabled(false);
-    ball.setBorderStyle(1);
+    ball.setBorderStyle(tk::border::FixedSingle);
     ball.setAutoSize(true);
     ball.setPicture(game_.form3.Picture(store::kNormalBall).picture());
     aaa.Move(kMarkerLeft, 0, 495, 255);

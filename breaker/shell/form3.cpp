@@ -21,7 +21,7 @@ void Form3::fillStore() {
     for (int n = 1; n <= store::kPictures; ++n) {
         tk::PictureBox& box = pictures_.emplace_back(*this, "Picture" + std::to_string(n));
         box.setVisible(false);
-        box.setBorderStyle(0);
+        box.setBorderStyle(tk::border::None);
         box.setAutoSize(true);
     }
     Picture(store::kNormalBall).setPicture(art("ball_normal.xpm"));
@@ -44,7 +44,7 @@ void Form3::onLoad() {
         iconn[k].setPicture(art(pointers[k]));
     }
     Label1.setBackColor(tk::colours::White);
-    Label1.setAlignment(2);
+    Label1.setAlignment(tk::align::Centre);
     Label1.setFont(tk::Font{"MS Sans Serif", 8.25, true});
     Label1.setVisible(false);
     Label1.onMouseMove = [this](int buttons, int shift, double x, double y) {
@@ -126,9 +126,9 @@ std::string Form3::question() const {
 }
 
 void Form3::usePointer(int k) {
-    if (MousePointer() == 99 && MouseIcon() == iconn[k].picture()) return;
+    if (MousePointer() == tk::pointer::Custom && MouseIcon() == iconn[k].picture()) return;
     setMouseIcon(iconn[k].picture());
-    setMousePointer(99);
+    setMousePointer(tk::pointer::Custom);
 }
 
 // The choice: moving with the left button held (and no other) into the blue or red band.

@@ -7,7 +7,7 @@ namespace breaker {
 
 Form7::Form7(tk::Runtime& rt, Game&) : tk::Form(rt, "Form7") {
     setCaption("CIAO, SEE YOU");
-    setBorderStyle(1);
+    setBorderStyle(tk::border::FixedSingle);
     setSize(4680, 3195);
 }
 

@@ -32,7 +32,8 @@ const std::string kContact = "Quarzelle - Contact";
 class WatchingHost : public tktest::HeadlessHost {
 public:
     std::function<void()> watch;
-    int msgBox(const std::string& prompt, int style, const std::string& title) override {
+    tk::msg::Answer msgBox(const std::string& prompt, tk::msg::Style style,
+                           const std::string& title) override {
         if (watch) watch();
         return HeadlessHost::msgBox(prompt, style, title);
     }

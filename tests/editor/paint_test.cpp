@@ -136,7 +136,7 @@ TEST_F(Screen, ShowsItsControlsAtTheirPlaces) {
     }
     for (tk::CheckBox* box : {&form->Check1, &form->Check2}) {
         EXPECT_EQ(box->Style(), tk::checkStyle::Graphical);
-        EXPECT_EQ(box->Value(), 0);
+        EXPECT_EQ(box->Value(), tk::checkValue::Unchecked);
     }
     EXPECT_EQ(form->Text1.Alignment(), tk::align::Centre);
     EXPECT_EQ(form->Text1.BorderStyle(), tk::border::None);
@@ -381,12 +381,12 @@ TEST_F(Painting, BlockBoxOkCancelAndTheReservedColour) {
     EXPECT_EQ(host.lastDialog().title, kContact);
     EXPECT_EQ(form->bloc, 0);
     EXPECT_EQ(form->couleur, 0x777777);
-    EXPECT_EQ(form->Check2.Value(), 1);
+    EXPECT_EQ(form->Check2.Value(), tk::checkValue::Checked);
     host.answerColor(false);
     paint(1, 0);  // not block mode: the single-cell dialog opens
     EXPECT_EQ(host.lastDialog().kind, "color");
     click(form->Check2);  // the next click lifts it, without a dialog
-    EXPECT_EQ(form->Check2.Value(), 0);
+    EXPECT_EQ(form->Check2.Value(), tk::checkValue::Unchecked);
     EXPECT_EQ(form->bloc, 0);
 }
 

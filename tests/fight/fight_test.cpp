@@ -65,7 +65,7 @@ protected:
 
 TEST_F(FightTest, WindowAsDesigned) {
     EXPECT_EQ(f.Caption(), "BASTORNADE");
-    EXPECT_EQ(f.BorderStyle(), 1);
+    EXPECT_EQ(f.BorderStyle(), tk::border::FixedSingle);
     EXPECT_FALSE(f.MinButton());
     EXPECT_FALSE(f.MaxButton());
     EXPECT_EQ(f.Left(), 3750);
@@ -121,11 +121,11 @@ TEST_F(FightTest, ControlsAsDesigned) {
         EXPECT_EQ(c.label->Width(), c.width);
         EXPECT_EQ(c.label->Height(), c.height);
         EXPECT_EQ(c.label->Caption(), c.caption);
-        EXPECT_EQ(c.label->BackStyle(), 0);
+        EXPECT_EQ(c.label->BackStyle(), tk::backStyle::Transparent);
         EXPECT_EQ(c.label->font().size, c.size);
         EXPECT_EQ(c.label->font().bold, c.bold);
     }
-    EXPECT_EQ(f.FIGHT.Alignment(), 2);
+    EXPECT_EQ(f.FIGHT.Alignment(), tk::align::Centre);
 
     struct PlaceCase {
         const tk::Control* control;
@@ -982,7 +982,7 @@ TEST_F(FightTest, HelpShowsTwoBoxesUnderTheProgramsTitle) {
     EXPECT_EQ(credits.find('\n'), std::string::npos);
     for (const tktest::Dialog& d : host.dialogs) {
         EXPECT_EQ(d.kind, "msgbox");
-        EXPECT_EQ(d.style, 0);
+        EXPECT_EQ(d.style, tk::msg::OkOnly);
         EXPECT_EQ(d.title, "BASTORNADE");
     }
 }

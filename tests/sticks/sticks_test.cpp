@@ -64,7 +64,7 @@ protected:
 TEST_F(SticksTest, WindowAndRowAsDesigned) {
     EXPECT_EQ(f.Caption(), "Tiraquille.");
     EXPECT_EQ(f.BackColor(), 0x008000);
-    EXPECT_EQ(f.BorderStyle(), 1);
+    EXPECT_EQ(f.BorderStyle(), tk::border::FixedSingle);
     EXPECT_FALSE(f.MinButton());
     EXPECT_FALSE(f.MaxButton());
     const double lefts[] = {105, 315, 525, 840, 1050, 1260, 1575};
@@ -292,7 +292,7 @@ TEST_F(SticksTest, ComputerMoves) {
         if (c.expectedTake == c.left) {
             EXPECT_EQ(h.lastDialog().prompt, "L'ordinateur est le vainqueur !!");
             EXPECT_EQ(h.lastDialog().title, "Perdu...");
-            EXPECT_EQ(h.lastDialog().style, 0);
+            EXPECT_EQ(h.lastDialog().style, tk::msg::OkOnly);
             EXPECT_EQ(g.sticksLeft(), 33);  // the board is back at rest
         } else {
             EXPECT_EQ(g.sticksLeft(), c.left - c.expectedTake);
@@ -347,7 +347,7 @@ TEST_F(SticksTest, TheComputerTakesTheLastSticksWheneverItCan) {
                 ASSERT_EQ(h.dialogs.size(), 1u);
                 EXPECT_EQ(h.lastDialog().prompt, "L'ordinateur est le vainqueur !!");
                 EXPECT_EQ(h.lastDialog().title, "Perdu...");
-                EXPECT_EQ(h.lastDialog().style, 0);
+                EXPECT_EQ(h.lastDialog().style, tk::msg::OkOnly);
                 EXPECT_EQ(g.sticksLeft(), 33);
             }
         }
@@ -384,7 +384,7 @@ TEST_F(SticksTest, PlayerTakingTheLastStickWins) {
     click(f.VALID);
     EXPECT_EQ(host.lastDialog().prompt, "Vous êtes le vainqueur !!");
     EXPECT_EQ(host.lastDialog().title, "Victoire !!");
-    EXPECT_EQ(host.lastDialog().style, 0);
+    EXPECT_EQ(host.lastDialog().style, tk::msg::OkOnly);
     expectBoardAtRest();
     EXPECT_EQ(host.drawCount, 0);
 }

@@ -16,19 +16,21 @@ const Dialog& HeadlessHost::lastDialog() const {
 void HeadlessHost::formShown(tk::Form& form) { windowLog.push_back("show " + form.name()); }
 void HeadlessHost::formHidden(tk::Form& form) { windowLog.push_back("hide " + form.name()); }
 
-int HeadlessHost::msgBox(const std::string& prompt, int style, const std::string& title) {
+tk::msg::Answer HeadlessHost::msgBox(const std::string& prompt, tk::msg::Style style,
+                                     const std::string& title) {
     dialogs.push_back({"msgbox", prompt, style, title});
     if (msgAnswers_.empty()) {
-        ADD_FAILURE() << "unexpected message box \"" << prompt << "\" titled \"" << title << "\"";
-        return style == tk::msg::YesNo ? tk::msg::No : tk::msg::Ok;
+        ADD_FAILURE() << "unexpected message box \"" << prompt << "\" (" << tk::msg::describe(style)
+                      << ") titled \"" << title << "\"";
+        return tk::msg::buttons(style) == tk::msg::YesNo ? tk::msg::No : tk::msg::Ok;
     }
-    const int answer = msgAnswers_.front();
+    const tk::msg::Answer answer = msgAnswers_.front();
     msgAnswers_.pop_front();
     return answer;
 }
 
 std::string HeadlessHost::inputBox(const std::string& prompt, const std::string& title) {
-    dialogs.push_back({"inputbox", prompt, 0, title});
+    dialogs.push_back({"inputbox", prompt, tk::msg::OkOnly, title});
     if (inputAnswers_.empty()) {
         ADD_FAILURE() << "unexpected input box \"" << prompt << "\"";
         return {};
@@ -39,7 +41,7 @@ std::string HeadlessHost::inputBox(const std::string& prompt, const std::string&
 }
 
 bool HeadlessHost::colorDialog(tk::Colour& colour) {
-    dialogs.push_back({"color", {}, 0, {}, colour});
+    dialogs.push_back({"color", {}, tk::msg::OkOnly, {}, colour});
     if (colorAnswers_.empty()) {
         ADD_FAILURE() << "unexpected colour dialog";
         return false;
@@ -84,3 +86,29 @@ void HeadlessHost::advance(double ms) {
 }
 
 }  // namespace tktest
+
+namespace tk::msg {
+
+std::string describe(Style style) {
+    static const std::pair<Style, const char*> buttonNames[] = {{OkOnly, "OkOnly"}, {YesNo, "YesNo"}};
+    static const std::pair<Style, const char*> iconNames[] = {{OkOnly, ""},
+                                                              {Critical, " | Critical"},
+                                                              {Question, " | Question"},
+                                                              {Exclamation, " | Exclamation"},
+                                                              {Information, " | Information"}};
+    for (const auto& [b, buttonsName] : buttonNames) {
+        for (const auto& [i, iconName] : iconNames) {
+            if ((b | i) == style) return std::string(buttonsName) + iconName;
+        }
+    }
+    return std::to_string(static_cast<int>(style));  // a value the names do not make up
+}
+
+std::string describe(Answer answer) {
+    return answer == Ok    ? "Ok"
+           : answer == Yes ? "Yes"
+           : answer == No  ? "No"
+                           : std::to_string(static_cast<int>(answer));
+}
+
+}  // namespace tk::msg

@@ -5,6 +5,7 @@
 // with no scripted answer fails the running test.
 #include <deque>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@
 namespace tk {
 class Control;
 class Form;
+namespace msg {
+// How a failing test shows a message box's style and answer: "YesNo | Question", "Yes".
+std::string describe(Style style);
+std::string describe(Answer answer);
+inline void PrintTo(Style style, std::ostream* os) { *os << describe(style); }
+inline void PrintTo(Answer answer, std::ostream* os) { *os << describe(answer); }
+}  // namespace msg
 }  // namespace tk
 
 namespace tktest {
@@ -20,7 +28,7 @@ namespace tktest {
 struct Dialog {
     std::string kind;  // "msgbox", "inputbox", "color"
     std::string prompt;
-    int style = 0;
+    tk::msg::Style style = tk::msg::OkOnly;  // a message box's
     std::string title;
     tk::Colour colour = 0;  // a colour dialog's preselected colour
 };
@@ -28,7 +36,7 @@ struct Dialog {
 class HeadlessHost : public tk::Host {
 public:
     // ---- scripting
-    void answerMsgBox(int result) { msgAnswers_.push_back(result); }
+    void answerMsgBox(tk::msg::Answer result) { msgAnswers_.push_back(result); }
     void answerInputBox(const std::string& text) { inputAnswers_.push_back(text); }
     void answerColor(bool ok, tk::Colour colour = 0) { colorAnswers_.push_back({ok, colour}); }
     void scriptDraws(std::initializer_list<double> draws) { draws_.insert(draws_.end(), draws); }
@@ -66,7 +74,8 @@ public:
     void formChanged(tk::Form&) override {}
     void controlChanged(tk::Control&) override {}
     void repaintNow(tk::Form&) override { ++repaints; }
-    int msgBox(const std::string& prompt, int style, const std::string& title) override;
+    tk::msg::Answer msgBox(const std::string& prompt, tk::msg::Style style,
+                           const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title) override;
     bool colorDialog(tk::Colour& colour) override;
     double secondsSinceMidnight() override { return clockStart_ + nowMs_ / 1000.0; }
@@ -90,7 +99,7 @@ public:
     bool pointerConfined = false;
 
 private:
-    std::deque<int> msgAnswers_;
+    std::deque<tk::msg::Answer> msgAnswers_;
     std::deque<std::string> inputAnswers_;
     std::deque<std::pair<bool, tk::Colour>> colorAnswers_;
     std::deque<double> draws_;

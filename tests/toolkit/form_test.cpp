@@ -19,7 +19,7 @@ constexpr tk::Colour kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000;
 class Wall : public tk::Form {
 public:
     explicit Wall(tk::Runtime& rt) : tk::Form(rt, "Wall"), h(*this, "h", 0, 37), bal(*this, "bal") {
-        setWindowState(2);
+        setWindowState(tk::windowState::Maximised);
         setBackColor(kBlack);
         for (tk::Shape& brick : h) {
             const int i = brick.index();
@@ -165,7 +165,7 @@ class Gallery : public tk::Form {
 public:
     Gallery(tk::Runtime& rt, const tk::Picture& p)
         : tk::Form(rt, "Gallery"), plain(*this, "plain"), wide(*this, "wide") {
-        setWindowState(2);
+        setWindowState(tk::windowState::Maximised);
         setBackColor(kBlue);
         setAutoRedraw(true);
         plain.setPicture(p);
@@ -371,6 +371,31 @@ TEST(Dialogs, ABoxGivenNoTitleShowsTheProgramsTitle) {
     EXPECT_EQ(host.lastDialog().title, "Titre");
     EXPECT_EQ(rt.InputBox("Nom ?"), "ann");
     EXPECT_EQ(host.lastDialog().title, "Tiraquille");
+}
+
+// A style is its buttons with at most one icon; the real host reads each back alone to draw the
+// box, and a failing test names them.
+TEST(Dialogs, AStyleIsItsButtonsAndItsIcon) {
+    using namespace tk::msg;
+    struct Case {
+        Style style, buttons, icon;
+        const char* shown;
+    };
+    const Case cases[] = {{OkOnly, OkOnly, OkOnly, "OkOnly"},
+                          {YesNo, YesNo, OkOnly, "YesNo"},
+                          {Critical, OkOnly, Critical, "OkOnly | Critical"},
+                          {YesNo | Question, YesNo, Question, "YesNo | Question"},
+                          {Exclamation, OkOnly, Exclamation, "OkOnly | Exclamation"},
+                          {YesNo | Information, YesNo, Information, "YesNo | Information"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(buttons(c.style), c.buttons);
+        EXPECT_EQ(icon(c.style), c.icon);
+        EXPECT_EQ(::testing::PrintToString(c.style), c.shown);
+    }
+    EXPECT_EQ(static_cast<int>(YesNo | Question), 36);  // the values programs and their users know
+    EXPECT_EQ(::testing::PrintToString(No), "No");
+    EXPECT_EQ(::testing::PrintToString(Style{5}), "5");  // no named style
 }
 
 }  // namespace

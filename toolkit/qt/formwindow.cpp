@@ -237,7 +237,7 @@ void FormWindow::setScale(Scale scale) {
     if (scale == scale_) return;
     scale_ = scale;
     if (menuBar_) menuBar_->setFont(scaledFont(tk::Font{}, scale_));
-    pointerKind_ = -1;  // the pointer's picture is drawn again at the new scale
+    pointerKind_.reset();  // the pointer's picture is drawn again at the new scale
     syncAll();
 }
 
@@ -529,7 +529,7 @@ void FormWindow::syncControl(tk::Control& c) {
         auto* box = static_cast<QAbstractButton*>(w);
         box->setText(text(check->Caption()));
         box->setFont(scaledFont(check->font(), scale_));
-        box->setChecked(check->Value() != 0);
+        box->setChecked(check->Value() == tk::checkValue::Checked);
     } else if (auto* t = dynamic_cast<tk::TextBox*>(&c)) {
         auto* edit = static_cast<QLineEdit*>(w);
         if (edit->text() != text(t->Text())) edit->setText(text(t->Text()));

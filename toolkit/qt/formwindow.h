@@ -11,6 +11,7 @@
 
 #include "canvasmap.h"
 #include "toolkit/colour.h"
+#include "toolkit/form.h"
 #include "toolkit/picture.h"
 
 namespace tk {
@@ -98,13 +99,13 @@ private:
     bool menusBuilt_ = false;
     bool syncPending_ = false;
     tk::Picture iconShown_, pointerShown_;  // what the window shows now, to skip repeats
-    int pointerKind_ = -1;
+    std::optional<tk::pointer> pointerKind_;  // none: no pointer set yet
     // A picture box as the window shows it: where (canvas pixels) and what.
     struct BoxLook {
         QRect place;
         tk::Picture picture;
         tk::Colour back = 0;
-        int border = 0;
+        tk::border border = tk::border::None;
         bool operator==(const BoxLook& o) const {
             return place == o.place && picture == o.picture && back == o.back && border == o.border;
         }

@@ -271,7 +271,7 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     tk::Form* active = runtime_ ? runtime_->activeForm() : nullptr;
-    if (!active || active->WindowState() != 2 || runtime_->modalDepth() > 0 ||
+    if (!active || active->WindowState() != tk::windowState::Maximised || runtime_->modalDepth() > 0 ||
         QApplication::activeModalWidget()) {
         return QObject::eventFilter(watched, event);
     }
@@ -348,11 +348,11 @@ void QtHost::repaintNow(tk::Form& form) {
 
 // ---------------------------------------------------------------- dialogs
 
-int QtHost::msgBox(const std::string& prompt, int style, const std::string& title) {
+tk::msg::Answer QtHost::msgBox(const std::string& prompt, tk::msg::Style style, const std::string& title) {
     QMessageBox box(dialogParent());
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(dialogText(prompt));
-    const int buttons = style & 7, icon = style & 0x70;
+    const tk::msg::Style buttons = tk::msg::buttons(style), icon = tk::msg::icon(style);
     if (icon == tk::msg::Critical) box.setIcon(QMessageBox::Critical);
     if (icon == tk::msg::Information) box.setIcon(QMessageBox::Information);
     if (icon == tk::msg::Question) box.setIcon(QMessageBox::Question);

@@ -85,7 +85,8 @@ public:
     void formChanged(tk::Form& form) override;
     void controlChanged(tk::Control& control) override;
     void repaintNow(tk::Form& form) override;
-    int msgBox(const std::string& prompt, int style, const std::string& title) override;
+    tk::msg::Answer msgBox(const std::string& prompt, tk::msg::Style style,
+                           const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title) override;
     bool colorDialog(tk::Colour& colour) override;
     double secondsSinceMidnight() override;

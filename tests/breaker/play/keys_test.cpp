@@ -75,7 +75,7 @@ TEST_F(PlayTest, PausesHoldThePlayAndGiveThePointerBack) {
         host.answerMsgBox(tk::msg::Ok);
         key(c.key);
         EXPECT_EQ(host.lastDialog().prompt, c.prompt);
-        EXPECT_EQ(host.lastDialog().style, 0);
+        EXPECT_EQ(host.lastDialog().style, tk::msg::OkOnly);
         EXPECT_EQ(host.lastDialog().title, breaker::kContactTitle);
         EXPECT_FALSE(host.pointerConfined);  // the pause gives the pointer back
         const float y = f.yy;

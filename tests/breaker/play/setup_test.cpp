@@ -21,8 +21,8 @@ using breaker::kUnbreakable;
 TEST_F(PlayTest, PlayfieldLaidOutOnTheMaximisedForm) {
     startOn({{19, kRed}, {0, kUnbreakable}});
     EXPECT_EQ(f.BackColor(), 0);
-    EXPECT_EQ(f.BorderStyle(), 0);
-    EXPECT_EQ(f.WindowState(), 2);
+    EXPECT_EQ(f.BorderStyle(), tk::border::None);
+    EXPECT_EQ(f.WindowState(), tk::windowState::Maximised);
     EXPECT_FALSE(f.ShowInTaskbar());
     struct Place {
         const tk::Control& c;
@@ -82,7 +82,7 @@ TEST_F(PlayTest, ColourProbeSeesBricksSeamsWallsBarAndWindows) {
 
 TEST_F(PlayTest, PointerIsHiddenOverThePlayfield) {
     startOn({});
-    EXPECT_EQ(f.MousePointer(), 99);
+    EXPECT_EQ(f.MousePointer(), tk::pointer::Custom);
     const QImage& icon = f.MouseIcon().image();
     ASSERT_FALSE(icon.isNull());
     for (int y = 0; y < icon.height(); ++y) {

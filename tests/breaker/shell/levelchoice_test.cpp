@@ -186,7 +186,7 @@ TEST_F(LevelChoiceTest, PointerShowsWhatEachBandDoes) {
     const std::pair<double, int> places[] = {{1000, 0}, {4800, 1}, {9000, 2}, {1, 0}};
     for (const auto& [x, k] : places) {
         choice.deliverMouseMove(0, 0, x, 3000);
-        EXPECT_EQ(choice.MousePointer(), 99);
+        EXPECT_EQ(choice.MousePointer(), tk::pointer::Custom);
         EXPECT_EQ(choice.MouseIcon(), choice.iconn[k].picture()) << x;
         EXPECT_FALSE(choice.MouseIcon().isNull());
     }
