@@ -1,29 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The brick-breaker's level editor.
-#include <QApplication>
-
+#include "apps/start/program.h"
 #include "breaker/common/contact.h"
 #include "breaker/levelfile/levelfile.h"
 #include "editor/form1.h"
-#include "toolkit/qt/qthost.h"
-#include "toolkit/runtime.h"
 
 int main(int argc, char** argv) {
     const tkqt::Program program{
         "quarzelle-editor",
         "L’éditeur de niveaux du casse-briques : peignez un mur de briques et enregistrez-le comme niveau.",
         true, "éditeur Quarzelle 1.024"};
-    tkqt::StartOptions options;
-    if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
-    const std::unique_ptr<QApplication> app = tkqt::openDisplay(argc, argv, program.name);
-    tkqt::QtHost host(*app, options);
-    tk::Runtime runtime(host, program.ownVersion);
-    const levelfile::Start start =
+    quarzelle::ProgramStart start;
+    if (auto end = start.open(argc, argv, program, program.ownVersion)) return *end;
+    tk::Runtime& runtime = start.runtime();
+    const levelfile::Start levels =
         levelfile::prepareDataDir(runtime.files().dataDir(), levelfile::Program::Editor);
-    if (!start.problem.empty()) {  // nowhere to keep the levels, or an editor already on them
-        runtime.MsgBox(start.problem, tk::msg::Critical, breaker::kContactTitle);
+    if (!levels.problem.empty()) {  // nowhere to keep the levels, or an editor already on them
+        runtime.MsgBox(levels.problem, tk::msg::Critical, breaker::kContactTitle);
         return 1;
     }
     editor::Form1 form(runtime);
-    return host.run(runtime, form);
+    return start.run(form);
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run.h"
 
-#include <QApplication>
-
+#include "apps/start/program.h"
 #include "breaker/common/contact.h"
 #include "breaker/common/soundbank.h"
 #include "breaker/levelfile/levelfile.h"
@@ -26,15 +25,14 @@ std::unique_ptr<tkqt::SoundPlayer> soundPlayer(const Sounds& sounds, const tk::D
 
 int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sounds,
         const std::function<void(breaker::Game&)>& withGame) {
-    tkqt::StartOptions options;
-    if (auto end = tkqt::readCommandLine(argc, argv, program, options)) return *end;
-    const std::unique_ptr<QApplication> app = tkqt::openDisplay(argc, argv, program.name);
-    tkqt::QtHost host(*app, options);
-    tk::Runtime runtime(host, program.ownVersion);
+    ProgramStart start;
+    if (auto end = start.open(argc, argv, program, program.ownVersion)) return *end;
+    tkqt::QtHost& host = start.host();
+    tk::Runtime& runtime = start.runtime();
     const tk::DataDir& dir = runtime.files().dataDir();
-    const levelfile::Start start = levelfile::prepareDataDir(dir, levelfile::Program::Game);
-    if (!start.problem.empty()) {  // nowhere to keep the levels, or a game already on them
-        runtime.MsgBox(start.problem, tk::msg::Critical, breaker::kContactTitle);
+    const levelfile::Start levels = levelfile::prepareDataDir(dir, levelfile::Program::Game);
+    if (!levels.problem.empty()) {  // nowhere to keep the levels, or a game already on them
+        runtime.MsgBox(levels.problem, tk::msg::Critical, breaker::kContactTitle);
         return 1;
     }
     tkqt::trace::mark("levels-installed");
@@ -47,7 +45,7 @@ int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sound
     breaker::Game game(runtime, sounds ? breaker::Edition::WithSound : breaker::Edition::Silent, bank.get());
     tkqt::trace::mark("game-built");
     if (withGame) withGame(game);
-    return host.run(runtime, game.form8);
+    return start.run(game.form8);
 }
 
 }  // namespace quarzelle

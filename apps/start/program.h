@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What every program does before its first form: reads its command line, opens the display,
+// and builds the Qt host and the runtime. A main() then builds its forms on the runtime and
+// runs the first:
+//     quarzelle::ProgramStart start;
+//     if (auto end = start.open(argc, argv, program, "Tiraquille")) return *end;
+//     sticks::Form1 form(start.runtime());
+//     return start.run(form);
+#include <QApplication>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "toolkit/qt/commandline.h"
+#include "toolkit/qt/qthost.h"
+#include "toolkit/runtime.h"
+
+namespace quarzelle {
+
+class ProgramStart {
+public:
+    // The exit code when the program ends at once: after --help or --version, a wrong option,
+    // or without a display. `title` is the title of the program's message boxes.
+    std::optional<int> open(int argc, char** argv, const tkqt::Program& program, const std::string& title);
+    tkqt::QtHost& host() { return *host_; }
+    tk::Runtime& runtime() { return *runtime_; }
+    // Shows the first form and returns the program's exit code when it ends.
+    int run(tk::Form& first) { return host_->run(*runtime_, first); }
+
+private:
+    int argc_ = 0;  // QApplication keeps a reference to it
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<tkqt::QtHost> host_;
+    std::unique_ptr<tk::Runtime> runtime_;
+};
+
+}  // namespace quarzelle
