@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The build without sound carries no sound library at all: quarzelle-silent needs no Qt
-# Multimedia, neither directly nor through another library, while quarzelle does (which shows
-# that the check sees it). Arguments: the two programs.
+# The build without sound carries no sound library at all: quarzelle-silent loads none,
+# neither directly nor through another library, while quarzelle does (which shows that the
+# check sees them). Arguments: the two programs.
 # Given the editor as a third argument, checks instead that the editor carries none of the
 # game's screen pictures, which the game does.
 set -eu
@@ -17,16 +17,24 @@ if [ -n "${3:-}" ]; then
     echo "quarzelle-editor carries no screen pictures: ok"
     exit 0
 fi
-needs() { readelf -d "$1" | grep 'NEEDED' | grep -q 'Multimedia'; }
-loads() { ldd "$1" | grep -q 'Multimedia'; }
-needs "$GAME" || { echo "FAIL: quarzelle does not need Qt Multimedia: the check sees nothing" >&2; exit 1; }
-if needs "$SILENT" || loads "$SILENT"; then
-    echo "FAIL: quarzelle-silent links Qt Multimedia:" >&2
-    ldd "$SILENT" | grep Multimedia >&2
+# A sound library: one that plays sound (sound servers and their clients, the kernel's sound
+# interface, audio APIs), a media framework, or a sound codec. Each is matched by the start of
+# its file name, so a library's new version still counts. SDL counts through its mixer only: SDL
+# itself is as much a window and game-controller library.
+SOUND_LIBS='^lib(qt[0-9]*(multimedia|spatialaudio|texttospeech)|pulse|asound|jack|pipewire|portaudio|openal|ao[.]|sndio|canberra|gst|sdl[0-9]*_mixer|sndfile|flac|vorbis|ogg[.]|opus|mpg123|mp3lame|speex|swresample)'
+# Every library the program loads at start, directly or through another library.
+sound_libs() { ldd "$1" | awk '{ print $1 }' | sed 's|.*/||' | grep -Ei "$SOUND_LIBS" || true; }
+if [ -z "$(sound_libs "$GAME")" ]; then
+    echo "FAIL: quarzelle loads no sound library: the check sees nothing" >&2
     exit 1
 fi
-if strings "$SILENT" | grep -q 'QSoundEffect'; then
-    echo "FAIL: quarzelle-silent carries the sound player" >&2
+found=$(sound_libs "$SILENT")
+if [ -n "$found" ]; then
+    echo "FAIL: quarzelle-silent loads sound libraries:" $found >&2
     exit 1
 fi
-echo "quarzelle-silent links no Qt Multimedia: ok"
+if strings "$SILENT" | grep -Eq 'QSoundEffect|QMediaPlayer|QAudioOutput|QAudioSink'; then
+    echo "FAIL: quarzelle-silent carries a sound player" >&2
+    exit 1
+fi
+echo "quarzelle-silent loads no sound library: ok"
