@@ -8,13 +8,15 @@ strokes) on a 256-unit square, rendered at every size of the desktop's hicolor t
 icon theme and compiled into each program as its window icon. Only the standard library
 is used, and the output does not depend on the time or the machine.
 
-Run from anywhere:  python3 tools/make_icons.py
+Run from anywhere:  python3 tools/make_icons.py [OUTPUT_FOLDER]
 """
 
 import math
 import os
 import struct
 import zlib
+
+from artfiles import output_dir
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, os.pardir, "assets", "icons")
@@ -205,8 +207,9 @@ def png(size, rows):
 
 
 def main():
+    out = output_dir(OUT)
     for name, draw in ICONS.items():
-        folder = os.path.join(OUT, name)
+        folder = os.path.join(out, name)
         os.makedirs(folder, exist_ok=True)
         shapes = draw()
         for size in SIZES:
