@@ -61,14 +61,18 @@ QString DataDir::lockPath(const QString& name) const {
     return root_ + QStringLiteral("/.quazel-") + name + QStringLiteral(".lock");
 }
 
+// Most starts find none: the lock, written through to the disk and maybe waited for while
+// another program saves, is taken only when there is something to look at again under it.
 int DataDir::removeStrays() const {
     if (!usable()) return 0;
+    QDir dir(root_);
+    const auto filters = QDir::Files | QDir::Hidden | QDir::System;  // links too, broken or not
+    const QStringList staged{kStagingPrefix + QLatin1Char('*')};
+    if (dir.entryList(staged, filters).isEmpty()) return 0;
     const ChangeLock lock(*this);
     if (!lock.mayChange()) return 0;
-    QDir dir(root_);
     int removed = 0;
-    const auto filters = QDir::Files | QDir::Hidden | QDir::System;  // links too, broken or not
-    for (const QString& name : dir.entryList({kStagingPrefix + QLatin1Char('*')}, filters)) {
+    for (const QString& name : dir.entryList(staged, filters)) {
         if (dir.remove(name)) ++removed;
     }
     return removed;

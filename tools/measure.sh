@@ -17,6 +17,14 @@
 # (QUARZELLE_TRACE); nothing is traced without it.
 # Usage: sh tools/measure.sh BUILD_DIR [SECONDS] [RUNS] [PLAY_SECONDS]
 # PROGRAMS="quarzelle tiraquille" measures only those.
+#
+# First picture, as the player sees it: the time from launch to the first lit pixel on the X
+# screen (tools/firstlight.py watches a few rows of it), for each program and for a bare Qt
+# full-screen window (bench/window/bare_window.cpp) launched alternately on the same screen, with
+# medians and their ratio; each program both at a first start (a new home and data directory
+# each launch) and at a returning one (the directory its earlier launches made). A last row
+# gives the bare window with its picture sent in the X request instead of shared memory.
+# Usage: sh tools/measure.sh BUILD_DIR first-picture [LAUNCHES]   (15 unless given)
 set -eu
 HERE=$(cd "$(dirname "$0")" && pwd)
 BUILD=$(cd "$1" && pwd)
@@ -227,6 +235,72 @@ small_game() {
     keep_playing "$1_hands"
     stop_program
 }
+
+# lit_ms HOME_DIR COMMAND...: milliseconds from launch to the first lit pixel, untraced, with
+# HOME_DIR as home and data directory
+lit_ms() {
+    home=$1
+    shift
+    env -u QUARZELLE_TRACE HOME="$home" XDG_DATA_HOME="$home" python3 "$HERE/firstlight.py" "$@"
+}
+
+# one launch of COMMAND... on a new home each time
+lit_fresh() {
+    fresh=$(mktemp -d "$E2E_TMP/fresh.XXXXXX")
+    lit_ms "$fresh" "$@"
+    rm -rf "$fresh"
+}
+
+# the median of the figures given, NA left out
+median_of() { printf '%s\n' "$@" | grep -v NA | median; }
+
+# picture_row NAME BARE_FIGURES FIGURES...: one row of the table, the median of each column
+# and its ratio to the bare window's
+picture_row() {
+    row_bare=$(median_of $2)
+    printf '%-18s %6s ms' "$1" "$row_bare"
+    shift 2
+    for figures in "$@"; do
+        m=$(median_of $figures)
+        printf '  %6s ms %5s' "$m" "$(awk -v m="$m" -v b="$row_bare" 'BEGIN { printf "%.2fx", m / b }')"
+    done
+    echo
+}
+
+# first_pictures LAUNCHES: the table of first pictures
+first_pictures() {
+    bare="$BUILD/bench/bare_window"
+    [ -x "$bare" ] || { echo "no bare window at $bare (a build with QUARZELLE_BENCH=ON makes it)" >&2; exit 1; }
+    printf 'first lit pixel on a %s screen, median of %s launches alternating with the bare window\n' \
+        "${E2E_SCREEN:-1920x1080}" "$1"
+    printf 'load average before: %s\n' "$(cut -d ' ' -f 1-3 /proc/loadavg)"
+    printf '%-18s %9s  %16s  %16s\n' program "bare" "first start" "returning start"
+    for name in ${PROGRAMS:-quarzelle quarzelle-silent quarzelle-editor bastornade tiraquille}; do
+        program="$BUILD/apps/$name/$name"
+        [ -x "$program" ] || continue
+        kept=$(mktemp -d "$E2E_TMP/kept.XXXXXX")
+        lit_ms "$kept" "$program" >/dev/null  # the returning starts' directory
+        b=""; f=""; r=""
+        for _ in $(seq 1 "$1"); do
+            b="$b $(lit_fresh "$bare")"
+            f="$f $(lit_fresh "$program")"
+            r="$r $(lit_ms "$kept" "$program")"
+        done
+        picture_row "$name" "$b" "$f" "$r"
+    done
+    b=""; x=""
+    for _ in $(seq 1 "$1"); do
+        b="$b $(lit_fresh "$bare")"
+        x="$x $(lit_fresh env QT_XCB_NO_MITSHM=1 "$bare")"
+    done
+    picture_row "bare, X request" "$b" "$x"
+    printf 'load average after: %s\n' "$(cut -d ' ' -f 1-3 /proc/loadavg)"
+}
+
+if [ "${2:-}" = first-picture ]; then
+    first_pictures "${3:-15}"
+    exit 0
+fi
 
 printf 'load average before: %s\n' "$(cut -d ' ' -f 1-3 /proc/loadavg)"
 for name in ${PROGRAMS:-quarzelle quarzelle-silent bastornade tiraquille}; do

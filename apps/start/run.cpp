@@ -6,20 +6,22 @@
 #include "breaker/common/soundbank.h"
 #include "breaker/levelfile/levelfile.h"
 #include "breaker/shell/game.h"
+#include "toolkit/qt/firstpicture.h"
 #include "toolkit/qt/trace.h"
 #include "toolkit/runtime.h"
 
 namespace quarzelle {
 
 namespace {
-// The wave files copied in (each one the directory lacks) and a player that has them ready.
-std::unique_ptr<tkqt::SoundPlayer> soundPlayer(const Sounds& sounds, const tk::DataDir& dir) {
+// The wave files copied in (each one the directory lacks) and the player given them all to
+// load on its own thread: done once the first screen shows (no sound is asked for before the
+// title screen), and long before the first sound.
+void readySounds(const Sounds& sounds, const tk::DataDir& dir, tkqt::SoundPlayer& player) {
     sounds.install(dir);
-    std::unique_ptr<tkqt::SoundPlayer> player = sounds.makePlayer();
     for (int k = breaker::kFirstSound; k <= breaker::kLastSound; ++k) {
-        player->preload(dir.map(breaker::WaveBank::file(k)).toStdString());
+        player.preload(dir.map(breaker::WaveBank::file(k)).toStdString());
     }
-    return player;
+    tkqt::trace::mark("sounds-ready");
 }
 }  // namespace
 
@@ -38,7 +40,9 @@ int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sound
     tkqt::trace::mark("levels-installed");
     std::unique_ptr<breaker::SoundBank> bank;
     if (sounds) {
-        host.setSoundPlayer(soundPlayer(*sounds, dir));
+        std::unique_ptr<tkqt::SoundPlayer> player = sounds->makePlayer();
+        tkqt::afterFirstPicture([sounds, &dir, &player = *player] { readySounds(*sounds, dir, player); });
+        host.setSoundPlayer(std::move(player));
         bank = std::make_unique<breaker::WaveBank>(runtime);
     }
     tkqt::trace::mark("sound-bank");

@@ -371,24 +371,6 @@ case_kill_save() {
 
 # ---- sounds, kept choices and the display
 
-# sound_server: a sound server of our own (a null sink) when pulseaudio is there; SOUND_SERVER
-# then holds its address for PULSE_SERVER, else it is empty.
-sound_server() {
-    SOUND_SERVER=""
-    command -v pulseaudio >/dev/null || return 0
-    pulse="$E2E_TMP/pulse"
-    mkdir -p "$pulse/home" "$pulse/run"
-    chmod 700 "$pulse/run"
-    HOME="$pulse/home" XDG_RUNTIME_DIR="$pulse/run" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-        --disable-shm=yes --load=module-null-sink \
-        --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse/socket" >"$pulse/log" 2>&1 &
-    PULSE_PID=$!
-    for _ in $(seq 1 50); do
-        [ -S "$pulse/socket" ] && { SOUND_SERVER="unix:$pulse/socket"; return 0; }
-        sleep 0.1
-    done
-}
-
 # peak_mb: the most memory the running program has held, in MB.
 peak_mb() { awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$E2E_PID/status" 2>/dev/null || echo 0; }
 

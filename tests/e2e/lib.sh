@@ -319,3 +319,21 @@ paint_root() { python3 "$E2E_HERE/xwindows.py" background "$1"; }
 # close_window ID: asks the window to close, as a window manager's close button does
 # (there is no window manager under Xvfb).
 close_window() { python3 "$E2E_HERE/xwindows.py" close "$1"; }
+
+# sound_server: a sound server of our own (a null sink) when pulseaudio is there; SOUND_SERVER
+# then holds its address for PULSE_SERVER, else it is empty.
+sound_server() {
+    SOUND_SERVER=""
+    command -v pulseaudio >/dev/null || return 0
+    pulse="$E2E_TMP/pulse"
+    mkdir -p "$pulse/home" "$pulse/run"
+    chmod 700 "$pulse/run"
+    HOME="$pulse/home" XDG_RUNTIME_DIR="$pulse/run" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+        --disable-shm=yes --load=module-null-sink \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse/socket" >"$pulse/log" 2>&1 &
+    PULSE_PID=$!
+    for _ in $(seq 1 50); do
+        [ -S "$pulse/socket" ] && { SOUND_SERVER="unix:$pulse/socket"; return 0; }
+        sleep 0.1
+    done
+}

@@ -3,6 +3,7 @@
 // under way, a second copy of a program, and the locks that dead programs left behind.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -56,6 +57,19 @@ TEST_F(DirLockTest, StartUpLeavesAnotherProgramsSaveAlone) {
     EXPECT_EQ(dir.removeStrays(), 0);
     EXPECT_EQ(other.result(), 0);
     EXPECT_EQ(readRaw("chunkAnne"), " 7 \r\n");
+}
+
+// With nothing stray in the directory, a start does not wait for another program's change: it
+// goes on while the other still holds its lock (a wait would last the lock's whole patience).
+TEST_F(DirLockTest, StartUpWithoutStraysDoesNotWaitForAnotherProgramsChange) {
+    tktest::Paused other([&] { new tk::ChangeLock(dir); }, [] { return 0; });
+    ASSERT_TRUE(other.ready());
+    QElapsedTimer started;
+    started.start();
+    EXPECT_EQ(dir.removeStrays(), 0);
+    EXPECT_LT(started.elapsed(), 3000) << "waited for the other program's lock";
+    other.release();
+    EXPECT_EQ(other.result(), 0);
 }
 
 // Within one program the change lock nests; once its last holder is gone no lock file is left.

@@ -1,0 +1,52 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The brick-breaker's start on a new data directory: the star field is on the screen before the
+# sounds are copied in and loaded; they are all there afterwards, and with a sound server the
+# speed screen's opening burst is heard as the screen shows (the first sound on time).
+. "$(dirname "$0")/lib.sh"
+BUILD="$1"
+PROGRAM="$BUILD/apps/quarzelle/quarzelle"
+SOUNDS="$(cd "$(dirname "$0")/../../assets/breaker/sounds" && pwd)"
+TRACE="$E2E_TMP/trace"
+D="$XDG_DATA_HOME/quazel"
+
+# stage NAME: the moment (ms) the program's trace gives for that start-up stage, once written
+stage() {
+    for _ in $(seq 1 100); do
+        at=$(awk -v s="$1" '$1 == "mark" && $2 == s { printf "%.0f\n", $3; exit }' "$TRACE" 2>/dev/null || true)
+        [ -n "$at" ] && { echo "$at"; return 0; }
+        sleep 0.1
+    done
+    fail "the start-up stage $1 never came"
+}
+
+sound_server
+[ -n "$SOUND_SERVER" ] && export PULSE_SERVER="$SOUND_SERVER"
+QUARZELLE_TRACE="$TRACE" start_program "$PROGRAM"
+shown=$(stage first-full-screen)
+ready=$(stage sounds-ready)
+[ "$shown" -le "$ready" ] || fail "the sounds were made ready before the first picture"
+for f in "$SOUNDS"/*.wav; do
+    cmp -s "$f" "$D/$(basename "$f")" || fail "$(basename "$f") is not in the data directory as shipped"
+done
+echo "the star field came $((ready - shown)) ms before the sounds were ready"
+
+pass_star_field
+if [ -n "$SOUND_SERVER" ]; then
+    parec --server="$SOUND_SERVER" -d null.monitor --raw >"$E2E_TMP/heard" 2>/dev/null &
+    listener=$!
+fi
+sign_in "speedy"
+wait_window Form2 >/dev/null
+if [ -n "$SOUND_SERVER" ]; then
+    sleep 1.5
+    kill "$listener"
+    [ -n "$(tr -d '\000' <"$E2E_TMP/heard" | head -c 1)" ] ||
+        fail "nothing was heard within 1.5 s of the speed screen"
+    echo "the opening burst was heard"
+    kill "$PULSE_PID" 2>/dev/null || true
+else
+    echo "SKIP: pulseaudio is missing, the burst is not listened to"
+fi
+xdotool key Escape
+wait_program_end
+echo "first picture: ok"
