@@ -363,7 +363,6 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    QApplication::restoreOverrideCursor();
     const int answer = modal([&] { return box.exec(); });
     if (buttons == tk::msg::YesNo) return answer == QMessageBox::Yes ? tk::msg::Yes : tk::msg::No;
     return tk::msg::Ok;

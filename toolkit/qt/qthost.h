@@ -16,6 +16,7 @@
 
 #include "canvasmap.h"
 #include "commandline.h"
+#include "soundplayer.h"
 #include "toolkit/host.h"
 
 class QApplication;
@@ -33,19 +34,6 @@ class FormWindow;
 // so in French on the error output and ends the process with exit code 1. `argc` must outlive
 // the application.
 std::unique_ptr<QApplication> openDisplay(int& argc, char** argv, const char* program);
-
-// Plays the wave files of a program. The host plays nothing without one.
-class SoundPlayer {
-public:
-    virtual ~SoundPlayer() = default;
-    // Gets a file ready ahead of its first request; optional.
-    virtual void preload(const std::string& /*path*/) {}
-    virtual void play(const std::string& path) = 0;
-    virtual void stop(const std::string& path) = 0;
-    // Lets go of every sound within `ms` milliseconds; false when the sound layer is stuck.
-    virtual bool letGo(int /*ms*/) { return true; }
-    static constexpr int kLetGoMs = 500;
-};
 
 class QtHost : public QObject, public tk::Host {
 public:
