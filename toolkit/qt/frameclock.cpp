@@ -7,6 +7,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/framepace.h"
 
 namespace tkqt {
 
@@ -18,7 +19,7 @@ FrameClock::FrameClock(std::function<double()> nowMs, double periodMs, QObject* 
 }
 
 bool FrameClock::pace(tk::Timer& timer) {
-    const bool paced = timer.running() && timer.Interval() < periodMs_ + 1;
+    const bool paced = timer.running() && tk::ticksOncePerFrame(timer.Interval(), periodMs_);
     auto it = std::find(paced_.begin(), paced_.end(), &timer);
     if (paced && it == paced_.end()) paced_.push_back(&timer);
     if (!paced && it != paced_.end()) paced_.erase(it);

@@ -26,10 +26,8 @@ public:
     void setPainter(std::function<bool()> paint) { paint_ = std::move(paint); }
     double periodMs() const { return periodMs_; }
 
-    // A running timer shorter than a frame ticks once a frame, just before the paint: what it
-    // changes could not be seen any sooner, and two clocks would beat against each other. So
-    // does a timer that asks for one tick a frame (the frame's length rounded up to whole
-    // milliseconds). Takes the timer in or lets it go as it now is; true when the clock ticks it.
+    // Takes a timer in, or lets it go, as it now is: a running timer shorter than a frame ticks
+    // once a frame, just before the paint. True when the clock ticks it.
     bool pace(tk::Timer& timer);
     void forget(tk::Timer& timer);
 
