@@ -683,9 +683,7 @@ TEST_P(DeathTest, FifteenEventsSlideTheLoser750AndLayItDown) {
         host.scriptDraws({r == 1 ? 0.49 : 0.5});
         scriptMarks(2);
         const int draws = host.drawCount;
-        const double wait = e == 0                                           ? 1
-                            : tk::ticksOncePerFrame(intervals[e], frame) ? frame
-                                                                         : intervals[e];
+        const double wait = e == 0 ? 1 : tk::ticksOncePerFrame(intervals[e], frame) ? frame : intervals[e];
         if (wait > 1) {
             host.advance(wait - 1);
             ASSERT_EQ(host.drawCount, draws);

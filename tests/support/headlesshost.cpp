@@ -112,8 +112,8 @@ void HeadlessHost::advance(double ms) {
         for (auto it = due_.begin(); it != due_.end(); ++it) {
             if (it->second.first <= target && (next == due_.end() || it->second < next->second)) next = it;
         }
-        const bool frameFirst = nextFrame_ && nextFrame_->first <= target &&
-                                (next == due_.end() || *nextFrame_ < next->second);
+        const bool frameFirst =
+            nextFrame_ && nextFrame_->first <= target && (next == due_.end() || *nextFrame_ < next->second);
         if (frameFirst) {
             nowMs_ = std::max(nowMs_, nextFrame_->first);
             frame();

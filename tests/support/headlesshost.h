@@ -107,9 +107,9 @@ private:
 
     std::map<tk::Timer*, std::pair<double, long>> due_;  // due time, then arming order
     long armed_ = 0;
-    std::vector<tk::Timer*> paced_;                       // ticked once a frame, in the order they came
-    std::optional<std::pair<double, long>> nextFrame_;    // when the frame clock runs: as due_
-    double lastFrameMs_ = -1e9;                           // when the last frame began
+    std::vector<tk::Timer*> paced_;                     // ticked once a frame, in the order they came
+    std::optional<std::pair<double, long>> nextFrame_;  // when the frame clock runs: as due_
+    double lastFrameMs_ = -1e9;                         // when the last frame began
 };
 
 }  // namespace tktest

@@ -147,8 +147,14 @@ private:
 
 // ---------------------------------------------------------------- the window
 
-FormWindow::FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& pointer, Scale scale, bool windowMode)
-    : QWidget(nullptr), form_(form), frames_(frames), pointer_(pointer), scale_(scale), windowMode_(windowMode) {
+FormWindow::FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& pointer, Scale scale,
+                       bool windowMode)
+    : QWidget(nullptr),
+      form_(form),
+      frames_(frames),
+      pointer_(pointer),
+      scale_(scale),
+      windowMode_(windowMode) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);

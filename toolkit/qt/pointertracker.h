@@ -24,7 +24,7 @@ public:
 private:
     const FrameClock& frames_;
     std::optional<QPoint> seen_;
-    QPoint asked_;                  // the display's last answer
+    QPoint asked_;                    // the display's last answer
     unsigned long askedInFrame_ = 0;  // the frame whose steps it serves; 0: none
 };
 

@@ -408,7 +408,8 @@ void QtHost::timerChanged(tk::Timer& timer) {
 
 bool QtHost::paintWindows() {
     for (auto& [form, window] : windows_) window->paintFrame();
-    return std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second->framePending(); });
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [](const auto& w) { return w.second->framePending(); });
 }
 
 void QtHost::doEvents() { app_.processEvents(); }
