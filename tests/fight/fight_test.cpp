@@ -9,6 +9,7 @@
 
 #include "fight/form1.h"
 #include "tests/support/headlesshost.h"
+#include "toolkit/framepace.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
 
@@ -578,13 +579,16 @@ TEST_F(FightTest, AHitBelowZeroShowsTheResultAtTheEndOfTheMove) {
     EXPECT_EQ(f.FIGHT.Caption(), "");
     EXPECT_FALSE(host.timerArmed(f.MORT));
 
+    // the death animation's first event (1 ms) comes with the frame of the knock-out itself
+    host.scriptDraws({0.49});
+    scriptMarks(2);
     host.advance(200);
     EXPECT_EQ(f.VP2.Caption(), "0");
     EXPECT_EQ(f.VP1.Caption(), "100");
     EXPECT_EQ(f.pose(f.P2), 8);
     EXPECT_EQ(f.pose(f.P1), 7);
     EXPECT_EQ(f.FIGHT.Caption(), "VICTOIRE !!!");
-    EXPECT_EQ(f.MORT.Interval(), 1);
+    EXPECT_EQ(f.MORT.Interval(), 2);
     EXPECT_TRUE(host.timerArmed(f.MORT));
     EXPECT_EQ(f.TEMPS.Interval(), 0);
     EXPECT_FALSE(tempsArmed());
@@ -599,13 +603,15 @@ TEST_F(FightTest, TheComputerKnocksThePlayerOut) {
     host.advance(100);
     EXPECT_EQ(f.VP1.Caption(), "-6");
     EXPECT_EQ(f.FIGHT.Caption(), "COMBATTEZ !!!");
+    host.scriptDraws({0.49});  // the death animation's first event, with the knock-out's frame
+    scriptMarks(2);
     host.advance(350);
     EXPECT_EQ(f.VP1.Caption(), "0");
     EXPECT_EQ(f.VP2.Caption(), "100");
     EXPECT_EQ(f.pose(f.P1), 8);
     EXPECT_EQ(f.pose(f.P2), 7);
     EXPECT_EQ(f.FIGHT.Caption(), "PERDU...");
-    EXPECT_EQ(f.MORT.Interval(), 1);
+    EXPECT_EQ(f.MORT.Interval(), 2);
 }
 
 TEST_F(FightTest, AfterTheFightKeysOnlyWriteTheResultAgain) {
@@ -659,26 +665,35 @@ TEST_P(DeathTest, FifteenEventsSlideTheLoser750AndLayItDown) {
     // Knock-out at the next end of move.
     (playerLoses ? f.VP1 : f.VP2).setCaption("-3");
     quietComputer();
-    host.advance(100);
-    ASSERT_EQ(f.MORT.Interval(), 1);
-    f.ORDI.setEnabled(true);  // the computer's ticks go on, and start nothing
+    host.advance(99);
+    ASSERT_EQ(f.MORT.Interval(), 0);
 
+    // The intervals the animation waits before each event. One shorter than a display frame
+    // waits for the next frame; the first one comes with the knock-out's own frame, 1 ms on.
     const int intervals[] = {1, 2, 3, 4, 6, 9, 14, 21, 32, 48, 72, 108, 162, 243, 364};
+    const double frame = host.displayFrameMs();
     double left = loser.Left();
     const double winnerLeft = winner.Left();
     for (int e = 0; e < 15; ++e) {
         SCOPED_TRACE(e + 1);
-        ASSERT_EQ(f.MORT.Interval(), intervals[e]);
+        if (e > 0) {
+            ASSERT_EQ(f.MORT.Interval(), intervals[e]);
+        }
         const int r = e % 3 == 0 ? 2 : 1;
         host.scriptDraws({r == 1 ? 0.49 : 0.5});
         scriptMarks(2);
         const int draws = host.drawCount;
-        if (intervals[e] > 1) {
-            host.advance(intervals[e] - 1);
+        const double wait = e == 0 ? 1 : tk::ticksOncePerFrame(intervals[e], frame) ? frame : intervals[e];
+        if (wait > 1) {
+            host.advance(wait - 1);
             ASSERT_EQ(host.drawCount, draws);
         }
         host.advance(1);
         ASSERT_EQ(host.drawCount - draws, 1 + 24);
+        if (e == 0) {
+            ASSERT_EQ(f.MORT.Interval(), intervals[1]);
+            f.ORDI.setEnabled(true);  // the computer's ticks go on, and start nothing
+        }
         left += away;
         EXPECT_EQ(loser.Left(), left);
         EXPECT_EQ(winner.Left(), winnerLeft);
@@ -704,11 +719,11 @@ TEST_P(DeathTest, TheLoserBleedsAtEachPlaceItSlidesTo) {
     const double zone = playerLoses ? -100 + 100 : 400 + 100;  // the middle of the blood zone
     (playerLoses ? f.VP1 : f.VP2).setCaption("-3");
     quietComputer();
-    host.advance(100);
+    host.advance(99);  // just before the knock-out and its first event
     f.Cls();
     const double start = loser.Left();
     host.scriptDraws(std::vector<double>(15 * (1 + 24), 0.5));
-    host.advance(2000);
+    host.advance(2001);
     ASSERT_EQ(f.pose(loser), 9);
     f.P1.setLeft(-5000);
     f.P2.setLeft(-5000);
@@ -1008,9 +1023,9 @@ TEST_F(FightTest, HelpChangesNothingInTheFight) {
 TEST_F(FightTest, HelpDuringTheDeathAnimationAndAfterChangesNothing) {
     quietComputer();
     f.VP2.setCaption("-1");
-    host.advance(100);  // knock-out
-    ASSERT_EQ(f.MORT.Interval(), 1);
     host.setStrictDraws(false);
+    host.advance(100);  // knock-out, and the death animation's first event with its frame
+    ASSERT_EQ(f.MORT.Interval(), 2);
     host.advance(30);  // a few events into the animation
     const int interval = f.MORT.Interval();
     const double left = f.P2.Left();

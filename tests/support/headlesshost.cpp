@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/framepace.h"
 
 namespace tktest {
 
@@ -64,25 +67,67 @@ double HeadlessHost::rnd() {
     return static_cast<double>((fallback_ >> 8) & 0xFFFFFF) / 16777216.0;
 }
 
+bool HeadlessHost::timerArmed(const tk::Timer& t) const {
+    auto* timer = const_cast<tk::Timer*>(&t);
+    return due_.count(timer) != 0 || std::find(paced_.begin(), paced_.end(), timer) != paced_.end();
+}
+
 void HeadlessHost::timerChanged(tk::Timer& timer) {
-    if (timer.running() && timer.form().loaded()) due_[&timer] = {nowMs_ + timer.Interval(), armed_++};
+    const bool running = timer.running() && timer.form().loaded();
+    const bool paced = running && tk::ticksOncePerFrame(timer.Interval(), displayFrameMs());
+    auto it = std::find(paced_.begin(), paced_.end(), &timer);
+    if (paced && it == paced_.end()) paced_.push_back(&timer);
+    if (!paced && it != paced_.end()) paced_.erase(it);
+    if (paced) requestFrame();
+    if (running && !paced) due_[&timer] = {nowMs_ + timer.Interval(), armed_++};
     else due_.erase(&timer);
 }
 
+// A timer that goes is never reached again.
+void HeadlessHost::timerGone(tk::Timer& timer) {
+    due_.erase(&timer);
+    paced_.erase(std::remove(paced_.begin(), paced_.end(), &timer), paced_.end());
+}
+
+// After a still moment the frame comes at once; otherwise on the display's next beat.
+void HeadlessHost::requestFrame() {
+    if (!nextFrame_) nextFrame_ = std::make_pair(std::max(nowMs_, lastFrameMs_ + displayFrameMs()), armed_++);
+}
+
+// The paced timers tick in turn; the clock stops when none of them runs any more.
+void HeadlessHost::frame() {
+    lastFrameMs_ = nowMs_;
+    nextFrame_ = std::make_pair(nowMs_ + displayFrameMs(), armed_++);
+    const std::vector<tk::Timer*> due = paced_;
+    for (tk::Timer* t : due) {
+        if (std::find(paced_.begin(), paced_.end(), t) != paced_.end()) t->form().deliverTimer(*t);
+    }
+    if (paced_.empty()) nextFrame_.reset();
+}
+
 void HeadlessHost::advance(double ms) {
-    const double target = nowMs_ + ms;
+    // a frame's length is no whole number of milliseconds: what falls due within a rounding
+    // error of the end is due
+    const double target = nowMs_ + ms + 1e-9;
     while (!ended) {
         auto next = due_.end();
         for (auto it = due_.begin(); it != due_.end(); ++it) {
             if (it->second.first <= target && (next == due_.end() || it->second < next->second)) next = it;
         }
+        const bool frameFirst =
+            nextFrame_ && nextFrame_->first <= target && (next == due_.end() || *nextFrame_ < next->second);
+        if (frameFirst) {
+            nowMs_ = std::max(nowMs_, nextFrame_->first);
+            frame();
+            continue;
+        }
         if (next == due_.end()) break;
         tk::Timer* timer = next->first;
-        nowMs_ = next->second.first;
+        nowMs_ = std::max(nowMs_, next->second.first);
         next->second = {nowMs_ + timer->Interval(), armed_++};
         timer->form().deliverTimer(*timer);
     }
-    nowMs_ = target;
+    nowMs_ = std::max(nowMs_, target - 1e-9);
 }
 
 }  // namespace tktest

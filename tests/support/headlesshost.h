@@ -5,6 +5,7 @@
 // with no scripted answer fails the running test.
 #include <deque>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,9 +55,11 @@ public:
     // ---- virtual clock
     double nowMs() const { return nowMs_; }
     void setClockStart(double secondsSinceMidnight) { clockStart_ = secondsSinceMidnight; }
-    // Moves the clock on, firing every timer that falls due, in order.
+    // Moves the clock on, firing every timer that falls due, in order. As in the real host, a
+    // timer shorter than a display frame ticks once a frame: a frame comes at once when such a
+    // timer starts after a still moment, then one every frame while one of them runs.
     void advance(double ms);
-    bool timerArmed(const tk::Timer& t) const { return due_.count(const_cast<tk::Timer*>(&t)) != 0; }
+    bool timerArmed(const tk::Timer& t) const;
 
     // ---- what happened
     std::vector<Dialog> dialogs;
@@ -93,6 +96,7 @@ public:
     }
     void confinePointer(tk::Form&, bool confine) override { pointerConfined = confine; }
     void endProgram() override { ended = true; }
+    void timerGone(tk::Timer& timer) override;
 
     // ---- the pointer, as the test places it
     double pointerX = 0, pointerY = 0;
@@ -107,8 +111,14 @@ private:
     unsigned fallback_ = 12345;
     double nowMs_ = 0;
     double clockStart_ = 12 * 3600;
+    void frame();
+    void requestFrame();
+
     std::map<tk::Timer*, std::pair<double, long>> due_;  // due time, then arming order
     long armed_ = 0;
+    std::vector<tk::Timer*> paced_;                     // ticked once a frame, in the order they came
+    std::optional<std::pair<double, long>> nextFrame_;  // when the frame clock runs: as due_
+    double lastFrameMs_ = -1e9;                         // when the last frame began
 };
 
 }  // namespace tktest

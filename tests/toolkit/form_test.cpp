@@ -341,6 +341,37 @@ TEST(FormTimers, TicksFollowTheVirtualClockAndStopWithIntervalZero) {
     EXPECT_EQ(ticks, (std::vector<std::string>{"fast@100", "fast@200", "slow@250", "fast@300", "slow@500"}));
 }
 
+// A timer shorter than a display frame ticks once a frame, as under the real host: the first
+// frame comes at once after a still moment, the next ones a frame apart while such a timer
+// runs, and a frame's timers tick together in the order they started. A longer timer keeps
+// its own clock; one that is stopped and started again later gets a frame at once.
+TEST(FormTimers, ShortTimersTickOnceAFrame) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    std::vector<std::string> log, ticks;
+    Logged f(rt, "F", log);
+    tk::Timer pace(f, "pace"), frame(f, "frame"), slow(f, "slow");
+    const auto record = [&](tk::Timer& t) {
+        t.onTimer = [&] { ticks.push_back(t.name() + "@" + std::to_string(int(host.nowMs()))); };
+    };
+    for (tk::Timer* t : {&pace, &frame, &slow}) record(*t);
+    pace.setInterval(4);
+    frame.setInterval(17);  // one tick a frame, the frame's length rounded up
+    slow.setInterval(18);
+    rt.dispatch([&] { f.Show(); });
+    host.advance(40);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"pace@0", "frame@0", "pace@16", "frame@16", "slow@18",
+                                               "pace@33", "frame@33", "slow@36"}));
+    ticks.clear();
+    pace.setEnabled(false);
+    frame.setEnabled(false);
+    host.advance(60);  // 100: the frames have stopped
+    pace.setEnabled(true);
+    host.advance(20);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"slow@54", "slow@72", "slow@90", "pace@100", "slow@108",
+                                               "pace@116"}));
+}
+
 // Under the test host chance is what the test scripts: nothing seeds the generator when a
 // program starts, and reseeding from the clock changes none of the scripted draws.
 TEST(Chance, ScriptedDrawsRuleTheTests) {

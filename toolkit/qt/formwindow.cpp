@@ -23,8 +23,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "frameclock.h"
 #include "keys.h"
-#include "qthost.h"
+#include "pointertracker.h"
 #include "toolkit/controls.h"
 #include "toolkit/font.h"
 #include "toolkit/form.h"
@@ -125,13 +126,13 @@ protected:
         target->keepPointerInside(e->globalPosition().toPoint());
         target->mouse(e, kMove);
     }
-    // While the pointer is over the canvas its motion tells the host where it is; elsewhere the
-    // host asks the display.
+    // While the pointer is over the canvas its motion tells where it is; elsewhere the display
+    // is asked.
     void enterEvent(QEnterEvent* e) override {
         if (w_.isVisible()) w_.keepPointerInside(e->globalPosition().toPoint());
     }
     void leaveEvent(QEvent*) override {
-        w_.host_.pointerLeft();
+        w_.pointer_.left();
         w_.keepPointerInside();
     }
 
@@ -146,8 +147,14 @@ private:
 
 // ---------------------------------------------------------------- the window
 
-FormWindow::FormWindow(QtHost& host, tk::Form& form, Scale scale)
-    : QWidget(nullptr), host_(host), form_(form), scale_(scale) {
+FormWindow::FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& pointer, Scale scale,
+                       bool windowMode)
+    : QWidget(nullptr),
+      form_(form),
+      frames_(frames),
+      pointer_(pointer),
+      scale_(scale),
+      windowMode_(windowMode) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
@@ -176,7 +183,7 @@ void FormWindow::syncAll() {
 
 void FormWindow::scheduleSync() {
     syncPending_ = true;
-    host_.requestFrame();
+    frames_.request();
 }
 
 void FormWindow::syncWindow() {
@@ -187,7 +194,7 @@ void FormWindow::syncWindow() {
     }
 
     const bool maximised = form_.WindowState() == tk::windowState::Maximised,
-               asWindow = maximised && host_.windowMode();
+               asWindow = maximised && windowMode_;
     Qt::WindowFlags flags = Qt::Window;
     if (form_.BorderStyle() == tk::border::None && !asWindow) {
         flags |= Qt::FramelessWindowHint;
@@ -221,7 +228,7 @@ void FormWindow::syncWindow() {
 
 void FormWindow::showMaximisedForm() {
     const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (host_.windowMode()) {
+    if (windowMode_) {
         showNormal();
         adjustSize();
         const QRect room = on->availableGeometry();
@@ -233,7 +240,8 @@ void FormWindow::showMaximisedForm() {
     showFullScreen();
 }
 
-void FormWindow::setScale(Scale scale) {
+void FormWindow::setMode(Scale scale, bool windowMode) {
+    windowMode_ = windowMode;
     if (scale == scale_) return;
     scale_ = scale;
     if (menuBar_) menuBar_->setFont(scaledFont(tk::Font{}, scale_));
@@ -415,7 +423,7 @@ void FormWindow::mouse(QMouseEvent* e, int kind) {
 void FormWindow::keyPressEvent(QKeyEvent* e) {
     const FormKey k = translateKey(*e);
     if (k.keyCode) form_.deliverKeyDown(k.keyCode, k.shift);
-    if (k.charCode && host_.runtime() && !host_.runtime()->ended()) form_.deliverKeyPress(k.charCode);
+    if (k.charCode && !form_.runtime().ended()) form_.deliverKeyPress(k.charCode);
 }
 
 // A held key repeats its presses, not its release: the form hears it let go once.
@@ -425,8 +433,13 @@ void FormWindow::keyReleaseEvent(QKeyEvent* e) {
     if (k.keyCode) form_.deliverKeyUp(k.keyCode, k.shift);
 }
 
+void FormWindow::closeForGood() {
+    closingForGood_ = true;
+    close();
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
-    if (host_.ending()) {
+    if (closingForGood_) {
         e->accept();
         return;
     }
@@ -455,7 +468,7 @@ void FormWindow::keepPointerInside(QPoint pointer) {
         if (kept != pointer) QCursor::setPos(kept);
         pointer = kept;
     }
-    host_.pointerSeen(pointer);
+    pointer_.seen(pointer);
 }
 
 // ---------------------------------------------------------------- child windows
@@ -512,7 +525,7 @@ void FormWindow::syncControl(tk::Control& c) {
     if (it == children_.end()) {
         if (c.windowed()) {  // a picture box is painted on the canvas
             boxesChanged_.insert(&c);
-            host_.requestFrame();
+            frames_.request();
         }
         return;
     }

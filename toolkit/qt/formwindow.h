@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real window of one form: the form's raster with its picture boxes over it, painted at
-// the host's scale and clipped to the form's area; buttons, check boxes and text boxes as
+// the scale it is given and clipped to the form's area; buttons, check boxes and text boxes as
 // native child widgets, and the form's menus as a menu bar.
 #include <QPointer>
 #include <QWidget>
@@ -26,12 +26,15 @@ class QMenuBar;
 
 namespace tkqt {
 
-class QtHost;
 class Canvas;
+class FrameClock;
+class PointerTracker;
 
 class FormWindow : public QWidget {
 public:
-    FormWindow(QtHost& host, tk::Form& form, Scale scale);
+    // Shown at `scale`, in window mode or not; what changes waits for a frame of `frames`, and
+    // the pointer's motion over the window goes to `pointer`.
+    FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& pointer, Scale scale, bool windowMode);
 
     tk::Form& form() const { return form_; }
     // Brings the window in line with the form (caption, size, border, pointer, menus, children).
@@ -43,23 +46,26 @@ public:
     // The form point under a global screen position, in twips; false outside the form.
     bool toTwips(const QPoint& global, double& x, double& y) const;
     void setConfined(bool confined);
-    // A maximised form takes the whole screen, black around its scaled 640 x 400 area; in the
-    // host's window mode it is an ordinary window of that area's size, centred.
+    // A maximised form takes the whole screen, black around its scaled 640 x 400 area; in
+    // window mode it is an ordinary window of that area's size, centred.
     void showMaximisedForm();
     // Any other form at its designed place on the screen, moved only as far as it takes to lie
     // wholly on it.
     void showAtDesignedPlace();
-    // Paints the form at another scale from now on.
-    void setScale(Scale scale);
+    // Shows the form at another scale, or in the other mode, from now on (the mode shows at the
+    // next bringing in line).
+    void setMode(Scale scale, bool windowMode);
     // A confined pointer that left the form's area is put back on its edge; the one-argument
-    // form takes the pointer's place from a pointer event and tells the host where it is.
+    // form takes the pointer's place from a pointer event and tells the tracker where it is.
     void keepPointerInside();
     void keepPointerInside(QPoint pointer);
     // Hides the window and, once the event that hid it is over, gives back its native window
     // and backing store (a whole screen of pixels for a maximised form); showing it again makes
     // new ones.
     void hideAndRelease();
-    // The host's frame: brings the window in line and repaints what changed since the last
+    // Closes the window as the program ends: the form is not asked.
+    void closeForGood();
+    // A frame: brings the window in line and repaints what changed since the last
     // frame. False when there was nothing to do.
     bool paintFrame();
     // Something changed that the next frame has to show.
@@ -88,9 +94,12 @@ private:
     void traceFrame() const;
     bool confining() const;
 
-    QtHost& host_;
     tk::Form& form_;
+    FrameClock& frames_;
+    PointerTracker& pointer_;
     Scale scale_;
+    bool windowMode_;
+    bool closingForGood_ = false;
     Canvas* canvas_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::map<tk::Control*, QPointer<QWidget>> children_;

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QCursor>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -21,7 +20,6 @@
 #include <QTranslator>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,7 +179,8 @@ std::unique_ptr<QApplication> openDisplay(int& argc, char** argv, const char* pr
     return app;
 }
 
-QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), random_(seededFromClock()) {
+QtHost::QtHost(QApplication& app, const StartOptions& options)
+    : app_(app), random_(seededFromClock()), frames_([this] { return monotonicMs(); }, refreshPeriodMs()) {
     trace::mark("qapplication");
     giveBackBigBlocks();
     QApplication::setStyle(new HostStyle);
@@ -197,11 +196,7 @@ QtHost::QtHost(QApplication& app, const StartOptions& options) : app_(app), rand
     }
     scale_ = modeScale();
     scaleDialogs(scale_);
-    framePeriodMs_ = refreshPeriodMs();
-    frameClock_ = new QTimer(this);
-    frameClock_->setSingleShot(true);
-    frameClock_->setTimerType(Qt::PreciseTimer);
-    connect(frameClock_, &QTimer::timeout, this, [this] { frameTick(); });
+    frames_.setPainter([this] { return paintWindows(); });
     trace::mark("host");
 }
 
@@ -239,7 +234,7 @@ Scale QtHost::modeScale() const {
 void QtHost::setWindowMode(bool windowed) {
     if (windowed == windowMode_) return;
     windowMode_ = windowed;
-    pointerLeft();
+    pointer_.left();
     keepWindowMode();
     const Scale scale = modeScale();
     if (scale != scale_) {
@@ -247,7 +242,7 @@ void QtHost::setWindowMode(bool windowed) {
         scaleDialogs(scale_);
     }
     for (auto& [form, window] : windows_) {
-        window->setScale(scale_);
+        window->setMode(scale_, windowMode_);
         if (!window->isVisible()) continue;
         window->syncAll();
         window->activateWindow();
@@ -301,7 +296,7 @@ void QtHost::start(tk::Runtime& runtime, tk::Form& first) {
 FormWindow* QtHost::windowFor(tk::Form& form) {
     auto it = windows_.find(&form);
     if (it != windows_.end()) return it->second;
-    auto* w = new FormWindow(*this, form, scale_);
+    auto* w = new FormWindow(form, frames_, pointer_, scale_, windowMode_);
     windows_[&form] = w;
     return w;
 }
@@ -326,7 +321,7 @@ void QtHost::formShown(tk::Form& form) {
 }
 
 void QtHost::formHidden(tk::Form& form) {
-    pointerLeft();
+    pointer_.left();
     auto it = windows_.find(&form);
     if (it != windows_.end()) it->second->hideAndRelease();
 }
@@ -363,7 +358,6 @@ tk::msg::Answer QtHost::msgBox(const std::string& prompt, tk::msg::Style style, 
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    QApplication::restoreOverrideCursor();
     const int answer = modal([&] { return box.exec(); });
     if (buttons == tk::msg::YesNo) return answer == QMessageBox::Yes ? tk::msg::Yes : tk::msg::No;
     return tk::msg::Ok;
@@ -391,17 +385,10 @@ double QtHost::secondsSinceMidnight() { return QTime::currentTime().msecsSinceSt
 
 double QtHost::monotonicMs() { return clock_.nsecsElapsed() / 1e6; }
 
-// A timer shorter than a frame ticks once a frame, just before the repaint: what it changes
-// could not be seen any sooner, and two clocks would beat against each other. So does a timer
-// that asks for one tick a frame (the frame's length rounded up to whole milliseconds).
+// A timer shorter than a frame ticks on the frame clock; the others on a clock of their own.
 void QtHost::timerChanged(tk::Timer& timer) {
-    const bool paced = timer.running() && timer.Interval() < framePeriodMs_ + 1;
-    auto it = std::find(paced_.begin(), paced_.end(), &timer);
-    if (paced && it == paced_.end()) paced_.push_back(&timer);
-    if (!paced && it != paced_.end()) paced_.erase(it);
-    if (paced) {
+    if (frames_.pace(timer)) {
         if (auto q = timers_.find(&timer); q != timers_.end()) q->second->stop();
-        requestFrame();
         return;
     }
     QTimer*& q = timers_[&timer];
@@ -419,49 +406,15 @@ void QtHost::timerChanged(tk::Timer& timer) {
 
 // ---------------------------------------------------------------- frames
 
-void QtHost::requestFrame() {
-    if (frameClock_->isActive() || ending_) return;
-    // after a still moment the frame comes at once; changes that come faster than the display
-    // (a pointer's motion) wait for the next beat
-    const double now = monotonicMs();
-    nextFrameMs_ = std::max(now, lastFrameMs_ + framePeriodMs_);
-    frameClock_->start(static_cast<int>(std::ceil(nextFrameMs_ - now)));
-}
-
-void QtHost::armFrameClock(double nowMs) {
-    nextFrameMs_ += framePeriodMs_;
-    // late by more than half a frame: a new beat from now rather than two frames in a row
-    if (nextFrameMs_ - nowMs < framePeriodMs_ / 2) nextFrameMs_ = nowMs + framePeriodMs_;
-    frameClock_->start(static_cast<int>(std::ceil(nextFrameMs_ - nowMs)));
-}
-
-bool QtHost::pacedTimerRunning() const {
-    return std::any_of(paced_.begin(), paced_.end(), [](tk::Timer* t) { return t->running(); });
-}
-
-// The clock stops as soon as a frame leaves nothing to do: no paced timer runs and nothing
-// changed while the windows were painted.
-void QtHost::frameTick() {
-    if (ending_) return;
-    lastFrameMs_ = monotonicMs();
-    // armed first: a step may open a modal box, and the frames go on under it
-    armFrameClock(lastFrameMs_);
-    const std::vector<tk::Timer*> due = paced_;
-    framePointer_.reset();
-    inFrame_ = true;
-    for (tk::Timer* t : due) {
-        if (std::find(paced_.begin(), paced_.end(), t) != paced_.end()) t->form().deliverTimer(*t);
-    }
-    inFrame_ = false;
+bool QtHost::paintWindows() {
     for (auto& [form, window] : windows_) window->paintFrame();
-    const bool moreToShow =
-        std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second->framePending(); });
-    if (!moreToShow && !pacedTimerRunning()) frameClock_->stop();
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [](const auto& w) { return w.second->framePending(); });
 }
 
 void QtHost::doEvents() { app_.processEvents(); }
 
-double QtHost::displayFrameMs() { return framePeriodMs_; }
+double QtHost::displayFrameMs() { return frames_.periodMs(); }
 
 void QtHost::randomize(double seed) {
     std::uint64_t bits = 0;
@@ -486,11 +439,7 @@ void QtHost::stopSound(const std::string& path) {
 bool QtHost::pointerPosition(tk::Form& form, double& x, double& y) {
     auto it = windows_.find(&form);
     if (it == windows_.end()) return false;
-    // over a canvas the pointer's events tell where it is; elsewhere every step of one frame
-    // sees the same pointer: one round trip to the display, not one a step
-    if (!inFrame_) framePointer_.reset();
-    if (!pointerSeen_ && !framePointer_) framePointer_ = QCursor::pos();
-    it->second->toTwips(pointerSeen_ ? *pointerSeen_ : *framePointer_, x, y);
+    it->second->toTwips(pointer_.where(), x, y);
     return true;
 }
 
@@ -504,8 +453,9 @@ void QtHost::confinePointer(tk::Form& form, bool confine) {
 void QtHost::endProgram() {
     if (ending_) return;
     ending_ = true;
+    frames_.stop();
     for (auto& [t, q] : timers_) q->stop();
-    for (auto& [form, window] : windows_) window->close();
+    for (auto& [form, window] : windows_) window->closeForGood();
     app_.exit(exitCode());
 }
 
@@ -519,7 +469,7 @@ void QtHost::formGone(tk::Form& form) {
 }
 
 void QtHost::timerGone(tk::Timer& timer) {
-    paced_.erase(std::remove(paced_.begin(), paced_.end(), &timer), paced_.end());
+    frames_.forget(timer);
     auto it = timers_.find(&timer);
     if (it == timers_.end()) return;
     delete it->second;

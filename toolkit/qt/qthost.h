@@ -5,17 +5,17 @@
 // bar, dialogs are Qt's own (French buttons), timers are QTimers.
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <map>
 #include <memory>
-#include <optional>
 #include <random>
-#include <vector>
 
 #include "canvasmap.h"
 #include "commandline.h"
+#include "frameclock.h"
+#include "pointertracker.h"
+#include "soundplayer.h"
 #include "toolkit/host.h"
 
 class QApplication;
@@ -33,19 +33,6 @@ class FormWindow;
 // so in French on the error output and ends the process with exit code 1. `argc` must outlive
 // the application.
 std::unique_ptr<QApplication> openDisplay(int& argc, char** argv, const char* program);
-
-// Plays the wave files of a program. The host plays nothing without one.
-class SoundPlayer {
-public:
-    virtual ~SoundPlayer() = default;
-    // Gets a file ready ahead of its first request; optional.
-    virtual void preload(const std::string& /*path*/) {}
-    virtual void play(const std::string& path) = 0;
-    virtual void stop(const std::string& path) = 0;
-    // Lets go of every sound within `ms` milliseconds; false when the sound layer is stuck.
-    virtual bool letGo(int /*ms*/) { return true; }
-    static constexpr int kLetGoMs = 500;
-};
 
 class QtHost : public QObject, public tk::Host {
 public:
@@ -104,22 +91,10 @@ public:
     void formGone(tk::Form& form) override;
     void timerGone(tk::Timer& timer) override;
 
-    // The pointer, as the last event over a window's canvas showed it; forgotten when it leaves
-    // the canvas (the display is asked then).
-    void pointerSeen(QPoint global) { pointerSeen_ = global; }
-    void pointerLeft() { pointerSeen_.reset(); }
-
-    tk::Runtime* runtime() const { return runtime_; }
-    bool ending() const { return ending_; }
-
-    // Frames. One frame clock paces every window at the display's refresh: each tick first
-    // runs the timers shorter than a frame (the paces of the balls), then repaints what
-    // changed in every window. The clock runs only while such a timer runs or a window has
-    // something to show; a still screen costs no wake-up.
-    void requestFrame();
-    double framePeriodMs() const { return framePeriodMs_; }
+    // Frames: one clock paces every window at the display's refresh.
+    double framePeriodMs() const { return frames_.periodMs(); }
     // One frame at once, as the frame clock would run it (for benchmarks).
-    void frameNow() { frameTick(); }
+    void frameNow() { frames_.tick(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,31 +108,24 @@ private:
     // Runs a modal dialog: the windows under it hear nothing of the pointer meanwhile.
     template <typename Dialog>
     auto modal(Dialog&& dialog) {
-        pointerLeft();
+        pointer_.left();
         auto answer = dialog();
-        pointerLeft();
+        pointer_.left();
         return answer;
     }
-    void frameTick();
-    void armFrameClock(double nowMs);
-    bool pacedTimerRunning() const;
+    // Paints what changed in every window; true when something still waits to be shown.
+    bool paintWindows();
 
     QApplication& app_;
     tk::Runtime* runtime_ = nullptr;
     Scale scale_;
     std::map<tk::Form*, FormWindow*> windows_;
     std::map<tk::Timer*, QTimer*> timers_;
-    std::vector<tk::Timer*> paced_;  // timers shorter than a frame: ticked by the frame clock
-    QTimer* frameClock_ = nullptr;
-    double framePeriodMs_ = 1000.0 / 60;
-    double nextFrameMs_ = 0;     // when the next frame falls due, on the host's clock
-    double lastFrameMs_ = -1e9;  // when the last frame began
-    bool inFrame_ = false;
-    std::optional<QPoint> framePointer_;  // the pointer, asked of the X server once a frame
-    std::optional<QPoint> pointerSeen_;   // the pointer, from the last event over a canvas
     std::unique_ptr<SoundPlayer> sound_;
     std::mt19937 random_;  // seeded from the clock at start-up
     QElapsedTimer clock_;
+    FrameClock frames_;
+    PointerTracker pointer_{frames_};
     bool ending_ = false;
     bool windowMode_ = false;
     QString settingsName_;  // where the mode is kept; empty: nowhere

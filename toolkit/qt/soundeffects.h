@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "qthost.h"
+#include "soundplayer.h"
 
 class QSoundEffect;
 

@@ -79,8 +79,8 @@ TEST_F(PlayTest, PausesHoldThePlayAndGiveThePointerBack) {
         EXPECT_EQ(host.lastDialog().title, breaker::kContactTitle);
         EXPECT_FALSE(host.pointerConfined);  // the pause gives the pointer back
         const float y = f.yy;
-        host.advance(10);
-        EXPECT_LT(f.yy, y);  // play goes on after the box
+        host.advance(host.displayFrameMs());
+        EXPECT_LT(f.yy, y);  // play goes on after the box, at the next frame
         EXPECT_TRUE(host.pointerConfined);
     }
 }

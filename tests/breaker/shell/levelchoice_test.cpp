@@ -334,9 +334,11 @@ TEST_F(ShellTest, TitleBannerScrollsAlongTheBottomAndComesBack) {
     EXPECT_EQ(title.ban.Width(), 25890);
     EXPECT_EQ(title.ban.Top(), 6000 - 225);
     // 30 twips, two pixels, a display frame: it glides at about 120 pixels a second
-    const int tick = title.Tim.Interval();
-    EXPECT_EQ(tick, 17);
-    host.advance(tick * 10);
+    EXPECT_EQ(title.Tim.Interval(), 17);  // one tick a frame
+    const double tick = host.displayFrameMs();
+    host.advance(0);  // the first frame comes at once
+    EXPECT_EQ(title.ban.Left(), 9600 - 30);
+    host.advance(tick * 9);
     EXPECT_EQ(title.ban.Left(), 9600 - 300);
     // once past the left edge it enters again from the right
     title.ban.setLeft(-25890 + 60);

@@ -106,7 +106,8 @@ TEST_F(ShellTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
     ASSERT_EQ(sides.size(), 120u);  // the first frame has the side 0 it started with
     EXPECT_EQ(sides.front(), 50);
     EXPECT_EQ(sides.back(), 6000);
-    EXPECT_NEAR(lastMs - firstMs + 17, 121 * 17, 17);  // about two seconds, a frame apart each
+    const double frame = host.displayFrameMs();
+    EXPECT_NEAR(lastMs - firstMs, 119 * frame, 1);  // a frame apart each: about two seconds in all
     EXPECT_FALSE(host.ended);
     EXPECT_EQ(speed.Image1.Left(), 1800);
     EXPECT_EQ(speed.Image1.Top(), 0);
