@@ -163,6 +163,10 @@ FormWindow::FormWindow(QtHost& host, tk::Form& form, Scale scale)
     for (tk::Control* c : form_.controls()) {
         if (QWidget* child = createChild(*c)) children_[c] = child;
     }
+    waylandPointer_ = WaylandPointer::forWindow(*this, [this] {
+        const QRect area = map().formArea();
+        return QRect(canvas_->mapTo(this, area.topLeft()), area.size());
+    });
     syncAll();
 }
 
@@ -436,6 +440,7 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 void FormWindow::setConfined(bool confined) {
     confined_ = confined;
+    if (waylandPointer_) waylandPointer_->keepInside(confined);
     keepPointerInside();
 }
 
@@ -452,7 +457,7 @@ void FormWindow::keepPointerInside(QPoint pointer) {
         const QRect global(canvas_->mapToGlobal(r.topLeft()), r.size());
         const QPoint kept(std::clamp(pointer.x(), global.left(), global.right()),
                           std::clamp(pointer.y(), global.top(), global.bottom()));
-        if (kept != pointer) QCursor::setPos(kept);
+        if (kept != pointer && !waylandPointer_) QCursor::setPos(kept);
         pointer = kept;
     }
     host_.pointerSeen(pointer);
