@@ -222,16 +222,17 @@ program_ended() { ! kill -0 "$E2E_PID" 2>/dev/null; }
 # lies on the playfield; through XWayland the game's own move back made XWayland lock the
 # compositor's pointer at a place on the playfield.
 kept_inside() {
+    held=""
     if [ "$HOW" = wayland ]; then
         logged_since "$PLAYING" 'zwp_confined_pointer_v1@[0-9]+\.confined\(\)' >/dev/null || return 1
-        at=$(logged_since "$PLAYING" "$GAME_CLIENT ev wl_pointer@[0-9]+\.motion\(" | tail -1 |
+        held=$(logged_since "$PLAYING" "$GAME_CLIENT ev wl_pointer@[0-9]+\.motion\(" | tail -1 |
             sed 's/.*motion([0-9]*, \([0-9.]*\), \([0-9.]*\)).*/\1 \2/')
     else
         logged_since "$PLAYING" 'zwp_locked_pointer_v1@[0-9]+\.locked\(\)' >/dev/null || return 1
-        at=$(logged_since "$PLAYING" 'set_cursor_position_hint\(' | tail -1 |
+        held=$(logged_since "$PLAYING" 'set_cursor_position_hint\(' | tail -1 |
             sed 's/.*hint(\([0-9.]*\), \([0-9.]*\)).*/\1 \2/')
     fi
-    echo "$at" | awk '{ exit !($1 >= 320 && $1 < 1600 && $2 >= 140 && $2 < 940 && ($1 < 330 || $2 > 930)) }'
+    echo "$held" | awk '{ exit !($1 >= 320 && $1 < 1600 && $2 >= 140 && $2 < 940 && ($1 < 330 || $2 > 930)) }'
 }
 
 # let_go: no hold on the pointer is left: the last word on it in weston's log lets it go.
@@ -275,9 +276,9 @@ play() {
         xdotool mousemove 100 1075
         poll 3 kept_inside && break
     done
-    kept_inside || fail "${HOW}: the pointer was not kept on the playfield (last seen at ${at:-nowhere})"
+    kept_inside || fail "${HOW}: the pointer was not kept on the playfield (last seen at ${held:-nowhere})"
     shot "${HOW}_kept"
-    echo "${HOW}_kept: the compositor holds the pointer on the playfield at $at"
+    echo "${HOW}_kept: the compositor holds the pointer on the playfield at $held"
     mark=$(log_lines)
     xdotool key p
     poll 30 shown_since "$mark" "Quarzelle - Contact" || fail "${HOW}: no pause box"
