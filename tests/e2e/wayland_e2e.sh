@@ -243,6 +243,44 @@ let_go() {
     return 1
 }
 
+# wall NAME: the counts of the top row's red and of the side walls' colour in screenshot NAME.
+wall() { echo "$(count "$1" E03030) $(count "$1" FFC080)"; }
+
+# expect_wall_drawn NAME MODE: the play screen comes to show its wall and side walls whole (as
+# many pixels as at first, WALL_N), full screen or in a window (MODE full or window).
+expect_wall_drawn() {
+    for _ in $(seq 1 60); do
+        shot "$1"
+        seen=$(wall "$1") corner=$(pixel "$1" 5 1075)
+        if [ "$seen" = "$WALL_N" ]; then
+            [ "$2" = full ] && [ "$corner" = 000000 ] && break
+            [ "$2" = window ] && [ "$corner" != 000000 ] && break
+        fi
+        sleep 0.5
+    done
+    [ "$seen" = "$WALL_N" ] || fail "$1: the wall is not drawn whole: red and walls $seen, at first $WALL_N"
+    [ "$2" = full ] && [ "$corner" != 000000 ] && fail "$1: not full screen (corner $corner)"
+    [ "$2" = window ] && [ "$corner" = 000000 ] && fail "$1: not a window (corner $corner)"
+    echo "$1: the wall drawn whole, $2"
+}
+
+# play_f11: the wall as the play screen first shows it, then F11 to a window and F11 back, the
+# wall drawn whole each time.
+play_f11() {
+    WALL_N=""
+    for _ in $(seq 1 60); do
+        shot "${HOW}_play"
+        now=$(wall "${HOW}_play")
+        [ "$now" = "$WALL_N" ] && [ "${now%% *}" -gt 0 ] && break
+        WALL_N=$now
+        sleep 0.5
+    done
+    f11
+    expect_wall_drawn "${HOW}_play_window" window
+    f11
+    expect_wall_drawn "${HOW}_play_full" full
+}
+
 # play HOW: the road to the play screen; the ball launched, the pointer held on the playfield
 # while the X pointer goes far out of it; let go while the pause box is open; Escape leaves.
 play() {
@@ -265,6 +303,9 @@ play() {
         poll 1 shown_since "$mark" Quarzelle && break
     done
     shown_since "$mark" Quarzelle >/dev/null || fail "${HOW}: the speed screen did not lead to the play screen"
+    # natively, F11 to a window and back in play, the wall drawn whole each time (through
+    # XWayland the compositor then no longer took the game's moves of the pointer: left out)
+    if [ "$HOW" = wayland ]; then play_f11; fi
     GAME_CLIENT=$(grep -E 'set_title\("Quarzelle"\)' "$WLOG" | tail -1 | sed 's/.*\(client 0x[0-9a-f]*\) .*/\1/')
     # a click over the racket launches the ball; the X pointer then goes far out, below and left
     for _ in $(seq 1 10); do
