@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "keys.h"
 #include "qthost.h"
@@ -304,24 +303,6 @@ QImage FormWindow::composed(const QRect& source) const {
         if (box && box->Visible() && box->pixelRect().intersects(source)) box->paintWindow(p);
     }
     return picture;
-}
-
-// Under Wayland a window that changes between full screen and window mode (its decorations
-// come or go) gets new buffers once the compositor has placed it, and what was painted before
-// is lost: the whole canvas is painted again each time the window is exposed.
-void FormWindow::showEvent(QShowEvent* e) {
-    QWindow* native = windowHandle();
-    if (native && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        native->removeEventFilter(this);
-        native->installEventFilter(this);
-    }
-    QWidget::showEvent(e);
-}
-
-bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
-        canvas_->update();
-    return QWidget::eventFilter(watched, e);
 }
 
 bool FormWindow::paintFrame() {
