@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
-#include <cmath>
 #include <cstring>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
@@ -115,20 +114,6 @@ protected:
     }
 
 private:
-    // The area in the surface's coordinates, which count the window's decorations and the
-    // compositor's pixels; empty when there is nothing to keep the pointer in.
-    QRect regionNow(QWindow& native) const {
-        const QRect area = area_();
-        if (area.isEmpty()) return {};
-        const QMargins frame = native.frameMargins();
-        const qreal f = QHighDpiScaling::factor(&native);
-        const int left = int(std::ceil((area.left() + frame.left()) * f)),
-                  top = int(std::ceil((area.top() + frame.top()) * f)),
-                  right = int(std::floor((area.right() + 1 + frame.left()) * f)),
-                  bottom = int(std::floor((area.bottom() + 1 + frame.top()) * f));
-        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    }
-
     void update() {
         wl_display_dispatch_queue_pending(compositor_.display, compositor_.queue);
         QWindow* native = window_.windowHandle();
@@ -136,7 +121,8 @@ private:
         auto* surface = wanted ? static_cast<wl_surface*>(QGuiApplication::platformNativeInterface()
                                                               ->nativeResourceForWindow("surface", native))
                                : nullptr;
-        const QRect region = surface ? regionNow(*native) : QRect();
+        const QRect region = surface ? surfaceRegion(area_(), native->frameMargins(), QHighDpiScaling::factor(native))
+                                     : QRect();
         if (confined_ && surface == surface_ && region == region_) return;
         release();
         if (!surface || region.isEmpty()) return;

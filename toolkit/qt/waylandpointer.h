@@ -3,6 +3,7 @@
 // Under Wayland a program may not move the pointer: it asks the compositor to keep the pointer
 // inside an area of its window instead (pointer constraints). Elsewhere, or when the compositor
 // cannot do it, there is no such keeper and the window moves the pointer back itself.
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <functional>
@@ -26,5 +27,10 @@ public:
 protected:
     WaylandPointer() = default;
 };
+
+// The area (window coordinates) as a region of the window's surface: moved past the window's
+// decorations (frame), scaled to the compositor's units and rounded inwards, so that no point
+// of the region lies outside the area.
+QRect surfaceRegion(const QRect& area, const QMargins& frame, double factor);
 
 }  // namespace tkqt
