@@ -91,29 +91,26 @@ protected:
     // The window's place, size, mode and activity decide where the pointer is kept; they are
     // read once the event is over, when Qt has brought its native window in line.
     bool eventFilter(QObject* watched, QEvent* e) override {
-        switch (e->type()) {
-            case QEvent::Show:
-            case QEvent::Hide:
-            case QEvent::Resize:
-            case QEvent::WindowActivate:
-            case QEvent::WindowDeactivate:
-            case QEvent::WindowStateChange:
-            case QEvent::PlatformSurface:
-                if (e->type() == QEvent::Hide) update();  // before the surface goes
-                else if (!updateQueued_) {
-                    updateQueued_ = true;
-                    QTimer::singleShot(0, this, [this] {
-                        updateQueued_ = false;
-                        update();
-                    });
-                }
-                break;
-            default: break;
-        }
+        if (e->type() == QEvent::Hide) update();  // before the surface goes
+        else if (follows(e->type())) updateSoon();
         return QObject::eventFilter(watched, e);
     }
 
 private:
+    static bool follows(QEvent::Type t) {
+        return t == QEvent::Show || t == QEvent::Resize || t == QEvent::WindowActivate ||
+               t == QEvent::WindowDeactivate || t == QEvent::WindowStateChange;
+    }
+
+    void updateSoon() {
+        if (updateQueued_) return;
+        updateQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            updateQueued_ = false;
+            update();
+        });
+    }
+
     void update() {
         wl_display_dispatch_queue_pending(compositor_.display, compositor_.queue);
         QWindow* native = window_.windowHandle();
