@@ -16,7 +16,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-utils x11-apps imagemagick openbox
-  weston qt6-wayland xwayland
+  weston qt6-wayland xwayland libwayland-dev wayland-protocols qt6-base-private-dev
   python3 desktop-file-utils appstream lintian man-db dpkg-dev
   clang libclang-rt-14-dev locales strace util-linux pulseaudio"
 

@@ -54,23 +54,25 @@ stop_weston() {
 trap 'status=$?; [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null; stop_weston; (exit $status); cleanup' EXIT
 
 # start_weston [--xwayland]: weston on the test's screen, its socket in WAYLAND_SOCKET; with
-# XWayland, its X display in XWAYLAND.
+# XWayland, its X display in XWAYLAND. Weston's log (WLOG) records the protocol both ways: what
+# the compositor did with the pointer is read there.
 WAYLAND_SOCKET=quarzelle-e2e
+WLOG="$E2E_TMP/weston.log"
 start_weston() {
     weston --backend=x11-backend.so --width=1920 --height=1080 --socket="$WAYLAND_SOCKET" \
-        --idle-time=0 "$@" >"$E2E_TMP/weston.log" 2>&1 &
+        --idle-time=0 --logger-scopes=log,proto "$@" >"$WLOG" 2>&1 &
     WESTON=$!
     XWAYLAND=""
     for _ in $(seq 1 150); do
         if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_SOCKET" ]; then
             [ "$#" -eq 0 ] && return 0
-            XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log")
+            XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WLOG")
             [ -n "$XWAYLAND" ] && return 0
         fi
         kill -0 "$WESTON" 2>/dev/null || break
         sleep 0.2
     done
-    cat "$E2E_TMP/weston.log" >&2
+    tail -n 20 "$WLOG" >&2
     fail "weston $* did not start"
 }
 
@@ -149,14 +151,201 @@ road() {
     E2E_PID=""
 }
 
+
+# ---- the play screen, full screen (the playfield 1280 x 800 at (320,140)). Weston's X11 output
+# hears the X pointer's moves as relative motion: once the compositor holds its pointer, the
+# X pointer and weston's part ways, so each road of play runs last in its weston.
+
+# poll SECONDS COMMAND...: COMMAND succeeds within SECONDS (tried every 0.2 s).
+poll() {
+    n=$(($1 * 5))
+    shift
+    for _ in $(seq 1 "$n"); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    return 1
+}
+log_lines() { wc -l <"$WLOG"; }
+# logged_since LINE PATTERN: weston's log holds PATTERN (extended) after line LINE.
+logged_since() { tail -n +"$(($1 + 1))" "$WLOG" | grep -E "$2"; }
+
+# shown_since LINE NAME: a window titled NAME came up (natively: since weston's log line LINE).
+shown_since() {
+    if [ "$HOW" = wayland ]; then
+        logged_since "$1" "xdg_toplevel@[0-9]+\.set_title\(\"$2\"\)"
+    else
+        DISPLAY="$XWAYLAND" xdotool search --onlyvisible --name "^$2\$"
+    fi
+}
+
+# box_is_the_games NAME: the box now open is the game's own: natively its toplevel names the
+# game's last window as its parent; through XWayland it is transient for the game's X window.
+# The compositor places it (weston puts each new window where it likes, parent or not).
+box_is_the_games() {
+    if [ "$HOW" = wayland ]; then
+        verdict=$(awk '
+            /xdg_toplevel@[0-9]+\.set_title\("Quarzelle"\)/ { match($0, /xdg_toplevel@[0-9]+/); game = substr($0, RSTART, RLENGTH) }
+            /xdg_toplevel@[0-9]+\.set_parent\(/ { match($0, /xdg_toplevel@[0-9]+/); child = substr($0, RSTART, RLENGTH)
+                rest = substr($0, RSTART + RLENGTH); match(rest, /xdg_toplevel@[0-9]+/); parent[child] = substr(rest, RSTART, RLENGTH) }
+            /xdg_toplevel@[0-9]+\.set_title\("Quarzelle - Contact"\)/ { match($0, /xdg_toplevel@[0-9]+/)
+                box = substr($0, RSTART, RLENGTH); last = (parent[box] == game && game != "") ? "yes" : "no: parent " parent[box] ", game " game }
+            END { print last }' "$WLOG")
+    else
+        box=$(DISPLAY="$XWAYLAND" xdotool search --onlyvisible --name '^Quarzelle - Contact$' | tail -1)
+        game=$(DISPLAY="$XWAYLAND" xdotool search --onlyvisible --name '^Quarzelle$' | tail -1)
+        for_=$(DISPLAY="$XWAYLAND" xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
+        verdict=no
+        [ -n "$game" ] && [ $((for_)) = "$game" ] && verdict=yes
+    fi
+    [ "$verdict" = yes ] || fail "$1: the box is not the game's own ($verdict)"
+    poll 10 box_focused || fail "$1: the box did not get the keyboard"
+    shot "$1"
+    echo "$1: the box belongs to the game"
+}
+
+# box_focused: the keyboard went to the box just opened.
+box_focused() {
+    if [ "$HOW" = wayland ]; then
+        awk '/set_title\("Quarzelle - Contact"\)/ { open = 1; next } open && /wl_keyboard@[0-9]+\.enter\(/ { found = 1 }
+            END { exit !found }' "$WLOG"
+    else
+        [ "$(DISPLAY="$XWAYLAND" xdotool getactivewindow 2>/dev/null)" = "$box" ]
+    fi
+}
+
+# program_ended: the game's process is gone.
+program_ended() { ! kill -0 "$E2E_PID" 2>/dev/null; }
+
+# kept_inside: the compositor holds the pointer on the playfield though the X pointer went far
+# below and left of it: natively the confinement is active and the last motion the game heard
+# lies on the playfield; through XWayland the game's own move back made XWayland lock the
+# compositor's pointer at a place on the playfield.
+kept_inside() {
+    held=""
+    if [ "$HOW" = wayland ]; then
+        logged_since "$PLAYING" 'zwp_confined_pointer_v1@[0-9]+\.confined\(\)' >/dev/null || return 1
+        held=$(logged_since "$PLAYING" "$GAME_CLIENT ev wl_pointer@[0-9]+\.motion\(" | tail -1 |
+            sed 's/.*motion([0-9]*, \([0-9.]*\), \([0-9.]*\)).*/\1 \2/')
+    else
+        logged_since "$PLAYING" 'zwp_locked_pointer_v1@[0-9]+\.locked\(\)' >/dev/null || return 1
+        held=$(logged_since "$PLAYING" 'set_cursor_position_hint\(' | tail -1 |
+            sed 's/.*hint(\([0-9.]*\), \([0-9.]*\)).*/\1 \2/')
+    fi
+    echo "$held" | awk '{ exit !($1 >= 320 && $1 < 1600 && $2 >= 140 && $2 < 940 && ($1 < 330 || $2 > 930)) }'
+}
+
+# let_go: no hold on the pointer is left: the last word on it in weston's log lets it go.
+let_go() {
+    last=$(grep -E 'zwp_(confined|locked)_pointer_v1@[0-9]+\.(confined|locked|unconfined|unlocked|destroy)\(' "$WLOG" | tail -1)
+    case "$last" in *unconfined\(\)* | *unlocked\(\)* | *destroy\(\)*) return 0 ;; esac
+    echo "$last"
+    return 1
+}
+
+# wall NAME: the counts of the top row's red and of the side walls' colour in screenshot NAME.
+wall() { echo "$(count "$1" E03030) $(count "$1" FFC080)"; }
+
+# expect_wall_drawn NAME MODE: the play screen comes to show its wall and side walls whole (as
+# many pixels as at first, WALL_N), full screen or in a window (MODE full or window).
+expect_wall_drawn() {
+    for _ in $(seq 1 60); do
+        shot "$1"
+        seen=$(wall "$1") corner=$(pixel "$1" 5 1075)
+        if [ "$seen" = "$WALL_N" ]; then
+            [ "$2" = full ] && [ "$corner" = 000000 ] && break
+            [ "$2" = window ] && [ "$corner" != 000000 ] && break
+        fi
+        sleep 0.5
+    done
+    [ "$seen" = "$WALL_N" ] || fail "$1: the wall is not drawn whole: red and walls $seen, at first $WALL_N"
+    [ "$2" = full ] && [ "$corner" != 000000 ] && fail "$1: not full screen (corner $corner)"
+    [ "$2" = window ] && [ "$corner" = 000000 ] && fail "$1: not a window (corner $corner)"
+    echo "$1: the wall drawn whole, $2"
+}
+
+# play_f11: the wall as the play screen first shows it, then F11 to a window and F11 back, the
+# wall drawn whole each time.
+play_f11() {
+    WALL_N=""
+    for _ in $(seq 1 60); do
+        shot "${HOW}_play"
+        now=$(wall "${HOW}_play")
+        [ "$now" = "$WALL_N" ] && [ "${now%% *}" -gt 0 ] && break
+        WALL_N=$now
+        sleep 0.5
+    done
+    f11
+    expect_wall_drawn "${HOW}_play_window" window
+    f11
+    expect_wall_drawn "${HOW}_play_full" full
+}
+
+# play HOW: the road to the play screen; the ball launched, the pointer held on the playfield
+# while the X pointer goes far out of it; let go while the pause box is open; Escape leaves.
+play() {
+    HOW=$1
+    no_kept_mode
+    launch "$HOW"
+    expect_title "${HOW}_play_title" full
+    mark=$(log_lines)
+    xdotool mousemove 960 540 click 1
+    poll 30 shown_since "$mark" "Quarzelle - Contact" || fail "${HOW}: no sign-in box"
+    box_is_the_games "${HOW}_sign_in"
+    xdotool type --delay 30 "${HOW}joueur"  # a new player each time: straight to the speed screen
+    xdotool key Return
+    poll 30 shown_since "$mark" Form2 || { shot "${HOW}_no_speed_screen"; fail "${HOW}: no speed screen"; }
+    mark=$(log_lines)
+    # the speed screen's picture zooms in for about two seconds; a click then starts the game
+    for _ in $(seq 1 30); do
+        sleep 0.5
+        xdotool mousemove 960 540 click 1
+        poll 1 shown_since "$mark" Quarzelle && break
+    done
+    shown_since "$mark" Quarzelle >/dev/null || fail "${HOW}: the speed screen did not lead to the play screen"
+    # natively, F11 to a window and back in play, the wall drawn whole each time (through
+    # XWayland the compositor then no longer took the game's moves of the pointer: left out)
+    if [ "$HOW" = wayland ]; then play_f11; fi
+    GAME_CLIENT=$(grep -E 'set_title\("Quarzelle"\)' "$WLOG" | tail -1 | sed 's/.*\(client 0x[0-9a-f]*\) .*/\1/')
+    # a click over the racket launches the ball; the X pointer then goes far out, below and left
+    for _ in $(seq 1 10); do
+        PLAYING=$(log_lines)
+        xdotool mousemove 960 800
+        sleep 0.3
+        xdotool click 1
+        sleep 0.2
+        xdotool mousemove 100 1075
+        poll 3 kept_inside && break
+    done
+    kept_inside || fail "${HOW}: the pointer was not kept on the playfield (last seen at ${held:-nowhere})"
+    shot "${HOW}_kept"
+    echo "${HOW}_kept: the compositor holds the pointer on the playfield at $held"
+    mark=$(log_lines)
+    xdotool key p
+    poll 30 shown_since "$mark" "Quarzelle - Contact" || fail "${HOW}: no pause box"
+    poll 5 let_go || fail "${HOW}: the pointer is still held while the pause box is open"
+    box_is_the_games "${HOW}_pause"
+    xdotool key Return
+    # Escape, once the keyboard is back on the play screen, leaves the game
+    for _ in $(seq 1 10); do
+        xdotool key Escape
+        poll 3 program_ended && break
+    done
+    wait_program_end
+    echo "${HOW}: the pointer let go with the pause box open; Escape left the game"
+}
+
 xdotool mousemove 1915 1075  # the compositor's pointer stays off the title screen
 start_weston
 road wayland
+play wayland
 stop_weston
 
 if command -v Xwayland >/dev/null; then
+    xdotool mousemove 1915 1075
     start_weston --xwayland
     road xwayland
+    play xwayland
     stop_weston
 else
     echo "SKIP: Xwayland is not installed: the run through XWayland is left out"

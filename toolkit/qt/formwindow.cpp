@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "frameclock.h"
 #include "keys.h"
@@ -170,6 +169,10 @@ FormWindow::FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& point
     for (tk::Control* c : form_.controls()) {
         if (QWidget* child = createChild(*c)) children_[c] = child;
     }
+    waylandPointer_ = WaylandPointer::forWindow(*this, [this] {
+        const QRect area = map().formArea();
+        return QRect(canvas_->mapTo(this, area.topLeft()), area.size());
+    });
     syncAll();
 }
 
@@ -310,24 +313,6 @@ QImage FormWindow::composed(const QRect& source) const {
     return picture;
 }
 
-// Under Wayland a window that changes between full screen and window mode (its decorations
-// come or go) gets new buffers once the compositor has placed it, and what was painted before
-// is lost: the whole canvas is painted again each time the window is exposed.
-void FormWindow::showEvent(QShowEvent* e) {
-    QWindow* native = windowHandle();
-    if (native && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        native->removeEventFilter(this);
-        native->installEventFilter(this);
-    }
-    QWidget::showEvent(e);
-}
-
-bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
-        canvas_->update();
-    return QWidget::eventFilter(watched, e);
-}
-
 bool FormWindow::paintFrame() {
     if (!syncPending_ && boxesChanged_.empty()) return false;
     if (syncPending_) {
@@ -449,6 +434,7 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 void FormWindow::setConfined(bool confined) {
     confined_ = confined;
+    if (waylandPointer_) waylandPointer_->keepInside(confined);
     keepPointerInside();
 }
 
@@ -465,7 +451,7 @@ void FormWindow::keepPointerInside(QPoint pointer) {
         const QRect global(canvas_->mapToGlobal(r.topLeft()), r.size());
         const QPoint kept(std::clamp(pointer.x(), global.left(), global.right()),
                           std::clamp(pointer.y(), global.top(), global.bottom()));
-        if (kept != pointer) QCursor::setPos(kept);
+        if (kept != pointer && !waylandPointer_) QCursor::setPos(kept);
         pointer = kept;
     }
     pointer_.seen(pointer);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "canvasmap.h"
+#include "waylandpointer.h"
 #include "toolkit/colour.h"
 #include "toolkit/form.h"
 #include "toolkit/picture.h"
@@ -75,8 +76,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Canvas;
@@ -105,6 +104,7 @@ private:
     std::map<tk::Control*, QPointer<QWidget>> children_;
     std::map<tk::Menu*, QAction*> actions_;
     bool confined_ = false;
+    std::unique_ptr<WaylandPointer> waylandPointer_;  // under Wayland the compositor keeps the pointer in
     bool menusBuilt_ = false;
     bool syncPending_ = false;
     tk::Picture iconShown_, pointerShown_;  // what the window shows now, to skip repeats
