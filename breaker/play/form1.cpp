@@ -221,7 +221,7 @@ void Form1::placeBrick(int i, const levelfile::Cell& cell) {
 // on the disk. A file that cannot be read was told of at the level choice and is left alone; one
 // that cannot be written loses only this record: the game goes on, and the player is told once.
 void Form1::saveBestLevel() {
-    if (niveau < bestLevel()) return;
+    if (game_.trial || niveau < bestLevel()) return;
     const std::string file = chunkFile(game_.form6.inp);
     if (raiseNumberFile(runtime(), file, niveau) != Raised::Failed || bestLevelUnsavedTold_) return;
     bestLevelUnsavedTold_ = true;
@@ -386,12 +386,13 @@ void Form1::finito() {
     leave(game_.form7);
 }
 
+// A trial ends the program whatever ended the play: it has no screen to go to.
 void Form1::leave(tk::Form& next) {
     pacer.setEnabled(false);
     racketKeysLetGo();
     confine(false);
     Hide();
-    next.Show();
+    (game_.trial ? static_cast<tk::Form&>(game_.form7) : next).Show();
 }
 
 void Form1::confine(bool on) {
