@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "toolkit/datadir.h"
@@ -52,6 +53,10 @@ std::string GameTrial::start(const levelfile::Wall& wall) {
     process->setProgram(game_);
     process->setArguments({QStringLiteral("--essai"), files.dataDir().map(levelfile::path(kLevel))});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // the game's own temporary folder inside this one: a game ended with the editor leaves nothing
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), dir->path());
+    process->setProcessEnvironment(environment);
     process->start();
     if (!process->waitForStarted(kStartMs)) {
         return failed + "le jeu " + quoted(game_) + " n'a pas pu être lancé (introuvable ou pas exécutable).";

@@ -101,6 +101,7 @@ protected:
             "#!/bin/sh\n"
             "out=\"$(dirname \"$0\")\"\n"
             "printf '%s\\n' \"$@\" >\"$out/args\"\n"
+            "mkdir \"$TMPDIR/own\" && echo \"$TMPDIR\" >\"$out/tmpdir\"\n"
             "cp \"$2\" \"$out/level\"\n"
             "while [ ! -e \"$out/release\" ]; do sleep 0.05; done\n");
         script.close();
@@ -136,6 +137,8 @@ TEST_F(GameTrialTest, TheGamePlaysTheWallFromAFileThatGoesWhenItEnds) {
     ASSERT_EQ(args.size(), 2);
     EXPECT_EQ(args[0], "--essai");
     EXPECT_TRUE(args[1].startsWith(folder.path() + "/tmp/quarzelle-editeur-")) << args[1].toStdString();
+    // the game's temporary folder is the trial's: what the game leaves there goes with it
+    EXPECT_EQ(read(kept("tmpdir")), QFileInfo(args[1]).path().toStdString() + "\n");
     // the file holds the wall as the level writer writes it
     QTemporaryDir expected(folder.path() + "/expected-XXXXXX");
     tk::TextFiles files{tk::DataDir(expected.path())};
