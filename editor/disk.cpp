@@ -119,12 +119,8 @@ void Form1::enr() {
 // The 913 lines through the game's own writer; false, after saying so, when the file could
 // not be written (the old one, if any, is then left whole).
 bool Form1::writeLevel() {
-    levelfile::Wall cells;
-    for (int i = 0; i < levelfile::kCells; ++i) {
-        cells[i] = {whole(h[i].Top()), whole(h[i].Left()), h[i].FillColor()};
-    }
     try {
-        levelfile::write(runtime(), Text1.Text(), cells);
+        levelfile::write(runtime(), Text1.Text(), cells());
         return true;
     } catch (const tk::Error& e) {
         message("Le niveau " + Text1.Text() + " n'a pas pu être enregistré : " + tk::errorText(e.code()) +
@@ -132,6 +128,26 @@ bool Form1::writeLevel() {
                 tk::msg::Critical);
         return false;
     }
+}
+
+levelfile::Wall Form1::cells() const {
+    levelfile::Wall cells;
+    for (int i = 0; i < levelfile::kCells; ++i) {
+        cells[i] = {whole(h[i].Top()), whole(h[i].Left()), h[i].FillColor()};
+    }
+    return cells;
+}
+
+// ---------------------------------------------------------------- F5: trying the wall
+
+void Form1::essai() {
+    if (!trial) return;
+    if (wallEmpty()) {
+        message("Essai impossible, toutes les cases sont vides.", tk::msg::Information);
+        return;
+    }
+    const std::string problem = trial->start(cells());
+    if (!problem.empty()) message(problem, tk::msg::Critical);
 }
 
 // ---------------------------------------------------------------- Charger

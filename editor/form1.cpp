@@ -20,6 +20,7 @@ const tk::Font kFormFont{"Times New Roman", 9};
 constexpr int kButtonEdge = 3;  // pixels a button's frame and padding take on each side
 // The keys' shift flags.
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
+constexpr int kF5 = 116;
 
 // The buttons' font, smaller where the caption would not fit inside the button.
 template <typename Button>
@@ -234,6 +235,7 @@ bool Form1::refusedColour() {
 // ---------------------------------------------------------------- undo and redo
 
 void Form1::onKeyDown(int keyCode, int shift) {
+    if (keyCode == kF5 && shift == 0) essai();
     if ((shift & (kCtrl | kAlt)) != kCtrl) return;
     if (keyCode == 'Z' && (shift & kShift) == 0) undo();
     else if (keyCode == 'Z' || keyCode == 'Y') redo();

@@ -9,6 +9,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/host.h"
+#include "trial.h"
 
 namespace editor {
 
@@ -48,6 +49,9 @@ public:
     // back again. Nothing to undo or redo does nothing.
     void undo();
     void redo();
+    // F5: the wall as it stands, played in the game at once through `trial`; nothing is saved.
+    void essai();
+    Trial* trial = nullptr;  // given by the program; none: F5 does nothing
 
     static const std::string kHelp;
     // The last level number the game can keep: level N is shown, and kept in a player's chunk
@@ -75,6 +79,7 @@ private:
     // The actions undo takes back, one step each: a drag of the mouse from press to release,
     // or what `action` does (whatever was under way before it is a step of its own).
     WallState wall() const;
+    levelfile::Wall cells() const;  // the wall as a level file holds it
     void showWall(const WallState& wall);
     void beginAction();
     void asOneStep(const std::function<void()>& action);

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
         runtime.MsgBox(levels.problem, tk::msg::Critical, breaker::kContactTitle);
         return 1;
     }
+    editor::GameTrial trial(editor::GameTrial::findGame(QCoreApplication::applicationDirPath()));
     editor::Form1 form(runtime);
+    form.trial = &trial;
     return start.run(form);
 }

@@ -23,12 +23,20 @@ public:
     // The exit code when the program ends at once: after --help or --version, a wrong option,
     // or without a display. `title` is the title of the program's message boxes.
     std::optional<int> open(int argc, char** argv, const tkqt::Program& program, const std::string& title);
+    // The same in two halves, for a program with work of its own between them: the command line
+    // first (the exit code when the program ends at once), then the display, the host and a
+    // runtime on `dataDir`.
+    std::optional<int> readOptions(int argc, char** argv, const tkqt::Program& program);
+    const tkqt::StartOptions& options() const { return options_; }
+    void openDisplay(char** argv, const std::string& title, tk::DataDir dataDir = tk::DataDir());
     tkqt::QtHost& host() { return *host_; }
     tk::Runtime& runtime() { return *runtime_; }
     // Shows the first form and returns the program's exit code when it ends.
     int run(tk::Form& first) { return host_->run(*runtime_, first); }
 
 private:
+    tkqt::StartOptions options_;
+    const char* name_ = "";
     int argc_ = 0;  // QApplication keeps a reference to it
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<tkqt::QtHost> host_;

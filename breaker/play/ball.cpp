@@ -59,8 +59,8 @@ bool Form1::ballOnRacket() const {
 
 // The pointer holds the racket's left end; the racket never covers a wall.
 void Form1::moveRacket(double x) {
-    const double right = Width() - r1.Width() - kWallWidth;
-    r1.setLeft(std::clamp(x, kWallWidth, right));
+    const Travel span = travel();
+    r1.setLeft(std::clamp(x, span.lo, span.hi));
 }
 
 // A destroyed brick: the counter, then the next level when this one is cleared (true: the

@@ -133,6 +133,8 @@ void Form1::newGame() {
     }
     vie = std::max(vie, kFewestLives);
     lastStepX_ = -1;
+    racketKeysLetGo();
+    keysLead_ = false;  // the racket starts under the pointer
     pacer.setEnabled(true);
     level();
 }
@@ -219,7 +221,7 @@ void Form1::placeBrick(int i, const levelfile::Cell& cell) {
 // on the disk. A file that cannot be read was told of at the level choice and is left alone; one
 // that cannot be written loses only this record: the game goes on, and the player is told once.
 void Form1::saveBestLevel() {
-    if (niveau < bestLevel()) return;
+    if (game_.trial || niveau < bestLevel()) return;
     const std::string file = chunkFile(game_.form6.inp);
     if (raiseNumberFile(runtime(), file, niveau) != Raised::Failed || bestLevelUnsavedTold_) return;
     bestLevelUnsavedTold_ = true;
@@ -288,7 +290,7 @@ void Form1::showCounter() { Label2.setCaption(std::to_string(de) + "/" + std::to
 
 // ---------------------------------------------------------------- keys and buttons
 
-void Form1::onKeyDown(int keyCode, int) {
+void Form1::onKeyDown(int keyCode, int shift) {
     if (keyCode == tk::key::Escape) {
         fin = true;
         finito();
@@ -298,15 +300,60 @@ void Form1::onKeyDown(int keyCode, int) {
         pause("Pause.");
     } else if (keyCode == tk::key::Control) {
         pause("Pause, Appuyez sur Entrée pour continuer");
+    } else if (!buttonKey(keyCode, true)) {
+        racketKeyDown(keyCode, shift);
     }
+}
+
+// An arrow (or Q, D) gives the racket to the keys until the pointer moves again.
+void Form1::racketKeyDown(int keyCode, int shift) {
+    if (!keys_.press(keyCode, shift, runtime().host().monotonicMs(), r1.Left(), travel()) ||
+        !keys_.moving()) {
+        return;
+    }
+    if (!keysLead_) pointerAtKeys_ = pointerX();
+    keysLead_ = true;
+    pacer.setEnabled(true);  // a resting ball follows the racket
+}
+
+void Form1::onKeyUp(int keyCode, int shift) {
+    if (buttonKey(keyCode, false)) return;
+    // one of two opposite keys let go: the other one moves the racket again
+    if (keys_.release(keyCode, shift, runtime().host().monotonicMs(), travel()) && keys_.moving()) {
+        pacer.setEnabled(true);
+    }
+}
+
+// Space presses and lets go of the left button, B of the right one; a key held down repeats its
+// presses, which are not new clicks.
+bool Form1::buttonKey(int keyCode, bool down) {
+    const int button = keyCode == tk::key::Space ? tk::mouse::Left : keyCode == 'B' ? tk::mouse::Right : 0;
+    if (!button) return false;
+    if (!down) {
+        if (buttonKeysDown_.erase(keyCode)) buttonUp(button);
+    } else if (buttonKeysDown_.insert(keyCode).second) {
+        buttonDown(button);
+    }
+    return true;
+}
+
+// The keys' releases go to the dialog: the racket stops where it is.
+void Form1::racketKeysLetGo() {
+    keys_.letGo(runtime().host().monotonicMs(), travel());
+    buttonKeysDown_.clear();
 }
 
 void Form1::pause(const std::string& prompt) {
     confine(false);
+    racketKeysLetGo();
     runtime().MsgBox(prompt, tk::msg::OkOnly, kContactTitle);
 }
 
-void Form1::onMouseDown(int button, int, double, double) {
+void Form1::onMouseDown(int button, int, double, double) { buttonDown(button); }
+
+void Form1::onMouseUp(int button, int, double, double) { buttonUp(button); }
+
+void Form1::buttonDown(int button) {
     if (restStepDue_) step(racketX());  // the resting ball is on the racket before a launch
     if (button == tk::mouse::Left && gig && !prr) {
         butt1();
@@ -316,7 +363,7 @@ void Form1::onMouseDown(int button, int, double, double) {
     if (t == 0 && button == tk::mouse::Left && bal.Top() <= r1.Top()) launch();
 }
 
-void Form1::onMouseUp(int button, int, double, double) {
+void Form1::buttonUp(int button) {
     if (button == tk::mouse::Left && gig && !prr) butt1();
     else if (button == tk::mouse::Right && by >= 0) butt2();
 }
@@ -339,11 +386,13 @@ void Form1::finito() {
     leave(game_.form7);
 }
 
+// A trial ends the program whatever ended the play: it has no screen to go to.
 void Form1::leave(tk::Form& next) {
     pacer.setEnabled(false);
+    racketKeysLetGo();
     confine(false);
     Hide();
-    next.Show();
+    (game_.trial ? static_cast<tk::Form&>(game_.form7) : next).Show();
 }
 
 void Form1::confine(bool on) {
@@ -355,11 +404,20 @@ void Form1::confine(bool on) {
 
 double Form1::forr() const { return stepPeriodMs(dd); }
 
-// Where the racket goes at the next step (its left end): under the pointer.
+// Where the racket goes at the next step (its left end): where the arrow keys took it, or under
+// the pointer, whichever moved last.
 double Form1::racketX() {
+    const double pointer = pointerX();
+    if (keysLead_ && pointer != pointerAtKeys_) keysLead_ = false;
+    return keysLead_ ? keys_.left(runtime().host().monotonicMs(), travel()) : pointer;
+}
+
+double Form1::pointerX() {
     double x = 0, y = 0;
     return runtime().host().pointerPosition(*this, x, y) ? x : lastPointerX_;
 }
+
+Travel Form1::travel() const { return {kWallWidth, Width() - r1.Width() - kWallWidth}; }
 
 void Form1::onMouseMove(int, int, double x, double) {
     lastPointerX_ = x;

@@ -7,12 +7,14 @@
 // it (the colour probe): anything drawn in a colour is solid, the racket is a window of its
 // own and reads -1, and the struck brick is found back from the probe's place on the grid.
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "breaker/common/constants.h"
 #include "breaker/common/offers.h"
 #include "breaker/common/soundbank.h"
 #include "breaker/common/stepclock.h"
+#include "breaker/play/keyracket.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -99,6 +101,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onKeyDown(int keyCode, int shift) override;
+    void onKeyUp(int keyCode, int shift) override;
     void onClose() override;
     void onMouseDown(int button, int shift, double x, double y) override;
     void onMouseUp(int button, int shift, double x, double y) override;
@@ -150,6 +153,13 @@ private:
     void confine(bool on);
     void sound(Sound k);
     double racketX();  // where the racket goes: the one place that says it
+    double pointerX();
+    Travel travel() const;  // where the racket's left end may stand
+    void buttonDown(int button);
+    void buttonUp(int button);
+    bool buttonKey(int keyCode, bool down);  // Space and B stand for the left and right buttons
+    void racketKeyDown(int keyCode, int shift);
+    void racketKeysLetGo();
     const tk::Picture& stored(int n) const;
 
     Game& game_;
@@ -159,6 +169,10 @@ private:
     bool restStepDue_ = false;           // a step must show the resting ball before anything else
     bool bestLevelUnsavedTold_ = false;  // the player knows the best level cannot be saved
     bool confined_ = false;
+    KeyRacket keys_;                // the racket under the arrow keys
+    bool keysLead_ = false;         // the keys moved the racket last, not the pointer
+    double pointerAtKeys_ = 0;      // the pointer's x when the keys took the lead
+    std::set<int> buttonKeysDown_;  // Space and B held: their repeats are no new presses
 };
 
 }  // namespace breaker

@@ -117,11 +117,15 @@ void Form2::onKeyDown(int keyCode, int shift) {
     if (keyCode == tk::key::Escape) finito();
     else if (keyCode == tk::key::F1 && dd1 != kSlowestSpeed) dd1 += kSpeedKeyStep;
     else if (keyCode == tk::key::F2 && dd1 > 0) dd1 -= kSpeedKeyStep;
+    else if (keyCode == tk::key::Return) startGame();
 }
 
 void Form2::onMouseDown(int button, int shift, double x, double y) {
     if (zoom_.hold([this, button, shift, x, y] { onMouseDown(button, shift, x, y); })) return;
-    if (button != tk::mouse::Left) return;
+    if (button == tk::mouse::Left) startGame();
+}
+
+void Form2::startGame() {
     leave(game_.form1);  // whose new game takes its speed from dd1
 }
 

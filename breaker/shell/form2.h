@@ -12,7 +12,7 @@ namespace breaker {
 class Game;
 
 // Speed screen: the title card zooms in, then a ball bounces inside it at the speed the game
-// will have; F1 slows it down, F2 speeds it up, a left click starts the game.
+// will have; F1 slows it down, F2 speeds it up, a left click (or Return) starts the game.
 class Form2 : public tk::Form {
 public:
     Form2(tk::Runtime& rt, Game& game);
@@ -40,6 +40,7 @@ protected:
 private:
     void burst();
     void launchBall();
+    void startGame();
     void leave(tk::Form& next);
     void pace();
     void rebound(tk::Colour above, tk::Colour right, tk::Colour below, tk::Colour left);

@@ -137,15 +137,29 @@ void Form3::onMouseMove(int buttons, int, double x, double) {
     if (0 < x && x < W / 3) usePointer(0);
     if (x > W / 3 * 2) usePointer(2);
     if (moumo == 0 || buttons != tk::mouse::Left) return;
-    if (x < W / 3) {
-        // the play screen's new game takes the lives and the level from frontt, openn and niv
-        openn = true;
-        Hide();
-        game_.form2.Show();
-    } else if (x > W / 3 * 2) {
-        Hide();
-        game_.form6.Show();
-    }
+    if (x < W / 3) oui();
+    else if (x > W / 3 * 2) non();
+}
+
+// The keyboard answers too: O for OUI, N for NON.
+void Form3::onKeyDown(int keyCode, int) {
+    if (moumo == 0) return;
+    if (keyCode == 'O') oui();
+    else if (keyCode == 'N') non();
+}
+
+// Continue at the best level.
+void Form3::oui() {
+    // the play screen's new game takes the lives and the level from frontt, openn and niv
+    openn = true;
+    Hide();
+    game_.form2.Show();
+}
+
+// Back to the title screen.
+void Form3::non() {
+    Hide();
+    game_.form6.Show();
 }
 
 void Form3::onClose() { finito(); }

@@ -12,7 +12,8 @@ namespace breaker {
 class Game;
 
 // Level-choice screen: lives from droits, the best level from the player's chunk file, and
-// the offer to continue there (left band OUI, right band NON, centre band: leave the game).
+// the offer to continue there (left band OUI, right band NON, centre band: leave the game; the
+// keys O and N answer too).
 // It also keeps, in hidden picture boxes, the pictures that the play screen puts on its ball
 // and racket.
 class Form3 : public tk::Form {
@@ -32,6 +33,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onMouseMove(int buttons, int shift, double x, double y) override;
+    void onKeyDown(int keyCode, int shift) override;
     void onClose() override;
 
 private:
@@ -41,6 +43,8 @@ private:
     void askToContinue();
     std::string question() const;
     void usePointer(int k);
+    void oui();
+    void non();
     void fillStore();
     Game& game_;
     std::deque<tk::PictureBox> pictures_;

@@ -33,6 +33,9 @@ public:
 
     tk::Runtime& rt;
     const Edition edition;
+    // A trial of one level file from the editor: the play screen alone, on level 0, and the
+    // program ends when the level is cleared or lost; no progress of the player's is kept.
+    bool trial = false;
     Form1 form1;  // play
     Form2 form2;  // speed
     Form3 form3;  // level choice and picture store

@@ -118,6 +118,41 @@ TEST(CommandLine, HelpListsEveryOptionOnceInAColumn) {
     EXPECT_EQ(read(kWindowed, {"--help"}).out.find("fenetre"), std::string::npos);
 }
 
+// A program's own option with a value: "--essai FICHIER", the file's name taken as it stands.
+TEST(CommandLine, AProgramsOwnOptionTakesItsValue) {
+    static const tkqt::ValueOption kTry{"essai", "FICHIER", "joue un seul fichier de niveau"};
+    tkqt::Program trying = kFullScreen;
+    trying.ownOption = &kTry;
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> exit;
+        std::optional<std::string> value;
+        const char* err;
+    } cases[] = {
+        {{"--essai", "/tmp/mon niveau"}, std::nullopt, "/tmp/mon niveau", ""},
+        {{"--essai=level3", "--fenetre"}, std::nullopt, "level3", ""},
+        {{"-essai", "-"}, std::nullopt, "-", ""},  // a name that looks like an option is the value
+        {{"--essai", "éé"}, std::nullopt, "éé", ""},
+        {{}, std::nullopt, std::nullopt, ""},
+        {{"--essai"}, 2, std::nullopt, "quarzelle : l’option « --essai » attend FICHIER\n"},
+        {{"--essai", "a", "b"}, 2, std::nullopt, "argument inattendu « b »"},
+        {{"--fenetre=oui", "--essai", "a"}, 2, std::nullopt, "l’option « --fenetre » ne prend pas de valeur"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome o = read(trying, c.args);
+        EXPECT_EQ(o.exit, c.exit);
+        EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+        ASSERT_EQ(o.options.ownValue.has_value(), c.value.has_value());
+        if (c.value) {
+            EXPECT_EQ(o.options.ownValue->toStdString(), *c.value);
+        }
+    }
+    const std::string help = read(trying, {"--help"}).out;
+    EXPECT_NE(help.find("  --essai FICHIER  joue un seul fichier de niveau\n"), std::string::npos) << help;
+    EXPECT_EQ(read(kFullScreen, {"--essai", "a"}).exit, 2);  // only where the program has it
+}
+
 // The available part of a screen (less its panels) must hold the window and its title bar.
 TEST(WindowMode, TheWholeScaleThatFitsWithATitleBar) {
     struct Case {

@@ -31,7 +31,9 @@ QString helpText(const Program& program, const QList<QCommandLineOption>& option
     for (const QCommandLineOption& o : options) {
         QStringList forms;
         for (const QString& n : o.names()) forms << dashed(n);
-        names << forms.join(", ");
+        QString shown = forms.join(", ");
+        if (!o.valueName().isEmpty()) shown += " " + o.valueName();
+        names << shown;
         width = std::max(width, int(names.last().size()));
     }
     QString text =
@@ -58,15 +60,22 @@ QString asTyped(const QString& name, const QStringList& arguments) {
 }
 
 // The first thing wrong on a command line that did not parse, in French. Besides unknown
-// names, the only fault left is a value given to an option (none takes one).
-QString fault(const QCommandLineParser& parser, const QStringList& arguments) {
+// names, the faults left are a value given to an option that takes none, and the program's own
+// option without its value.
+QString fault(const QCommandLineParser& parser, const QStringList& arguments, const Program& program) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
         return QStringLiteral("option inconnue « %1 »").arg(asTyped(unknown.first(), arguments));
+    const QString own = program.ownOption ? QString::fromUtf8(program.ownOption->name) : QString();
     for (const QString& a : arguments.mid(1)) {
-        if (a.startsWith('-') && a.contains('=')) {
-            return QStringLiteral("l’option « %1 » ne prend pas de valeur").arg(a.section('=', 0, 0));
+        const QString name = a.section('=', 0, 0);
+        if (a.startsWith('-') && a.contains('=') && name != "-" + own && name != "--" + own) {
+            return QStringLiteral("l’option « %1 » ne prend pas de valeur").arg(name);
         }
+    }
+    if (program.ownOption) {
+        return QStringLiteral("l’option « %1 » attend %2")
+            .arg(asTyped(own, arguments), QString::fromUtf8(program.ownOption->valueName));
     }
     return QStringLiteral("ligne de commande mal écrite");
 }
@@ -77,13 +86,17 @@ std::optional<int> readCommandLine(int argc, char** argv, const Program& program
     trace::mark("main");
     QList<QCommandLineOption> known{kHelp, kVersion};
     if (program.fullScreen) known.prepend(kWindow);
+    if (const ValueOption* own = program.ownOption) {
+        known.prepend(QCommandLineOption(QString::fromUtf8(own->name), QString::fromUtf8(own->description),
+                                         QString::fromUtf8(own->valueName)));
+    }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(known);
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser.parse(arguments)) return wrongUse(program, fault(parser, arguments));
+    if (!parser.parse(arguments)) return wrongUse(program, fault(parser, arguments, program));
     if (!parser.positionalArguments().isEmpty()) {
         return wrongUse(
             program, QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().first()));
@@ -101,6 +114,9 @@ std::optional<int> readCommandLine(int argc, char** argv, const Program& program
     options.name = program.name;
     options.fullScreen = program.fullScreen;
     options.windowed = program.fullScreen && parser.isSet(kWindow);
+    if (program.ownOption && parser.isSet(QString::fromUtf8(program.ownOption->name))) {
+        options.ownValue = parser.value(QString::fromUtf8(program.ownOption->name));
+    }
     return std::nullopt;
 }
 

@@ -330,6 +330,43 @@ TEST_F(ClearedLevelTest, NoNextLevelIsAVictory) {
     EXPECT_TRUE(exists("wonAnne"));
 }
 
+// A trial of one level from the editor ends the program however play ends, and no progress
+// file is read or written on the way: the directory holds the level and nothing else.
+TEST(TrialTest, ATrialEndsTheProgramAndKeepsNoProgress) {
+    enum class End { Cleared, LastLifeLost, Escape };
+    for (const End end : {End::Cleared, End::LastLifeLost, End::Escape}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        QTemporaryDir dir;
+        tktest::HeadlessHost host;
+        tk::Runtime rt{host, "Quarzelle V0.24", tk::DataDir(dir.path())};
+        levelfile::write(rt, "0", wallOf({{19, kRed}, {0, kUnbreakable}}));
+        RecordingBank sounds;
+        breaker::Game game{rt, breaker::Edition::WithSound, &sounds};
+        game.trial = true;
+        game.form6.inp = "Anne";
+        breaker::Form1& f = game.form1;
+        rt.dispatch([&] { f.Show(); });
+        EXPECT_EQ(f.Label1[0].Caption(), "Level 1");
+        if (end == End::Cleared) {  // the ball going up into brick 19, the only breakable one
+            f.t = 1, f.ax = -1, f.ay = -15, f.xx = 401, f.yy = 510;
+            f.bal.setVisible(true);
+            rt.dispatch([&] { f.step(host.pointerX); });
+        } else if (end == End::LastLifeLost) {
+            f.vie = 1;
+            rt.dispatch([&] { f.dead(); });
+        } else {
+            f.deliverKeyDown(tk::key::Escape, 0);
+        }
+        EXPECT_TRUE(host.ended);
+        EXPECT_EQ(host.windowLog.back(), "show Form7");
+        for (const char* form : {"Form2", "Form3", "Form4", "Form5", "Form6", "Form8"}) {
+            const std::string shown = std::string("show ") + form;
+            EXPECT_EQ(std::count(host.windowLog.begin(), host.windowLog.end(), shown), 0) << form;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"level0"});
+    }
+}
+
 // A level file that is there but cannot be read, first or next, is no victory: the player is
 // told which file is damaged and goes back to the level choice; no won file is written.
 TEST_F(BackToLevelChoiceTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {

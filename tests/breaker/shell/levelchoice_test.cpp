@@ -173,6 +173,46 @@ TEST_F(LevelChoiceTest, DraggingFromTheCentreBandIntoTheBlueOneChoosesOui) {
     EXPECT_TRUE(choice.openn);
 }
 
+// The keyboard answers the question: O as the blue band, N as the red one; other keys (Return,
+// Escape, the lower-case letters' key codes are the same) choose nothing.
+TEST_F(LevelChoiceTest, KeysOAndNAnswerTheQuestion) {
+    struct Case {
+        int key;
+        bool oui, non;
+    };
+    const Case cases[] = {{'O', true, false},
+                          {'N', false, true},
+                          {tk::key::Return, false, false},
+                          {tk::key::Escape, false, false},
+                          {'Y', false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        rt.dispatch([&] {
+            game.form6.Hide();
+            game.form2.Hide();
+            choice.Hide();
+        });
+        showChoice(nullptr, "5");
+        f.vie = 51;
+        choice.deliverKeyDown(c.key, 0);
+        EXPECT_EQ(choice.Visible(), !c.oui && !c.non);
+        EXPECT_EQ(game.form2.Visible(), c.oui);
+        EXPECT_EQ(choice.openn, c.oui);
+        EXPECT_EQ(f.ttc, c.oui);
+        EXPECT_EQ(game.form6.Visible(), c.non);
+        EXPECT_FALSE(host.ended);
+    }
+    // O then Return on the speed screen: the game goes on at the best level
+    rt.dispatch([&] { game.form2.Hide(); });
+    showChoice(nullptr, "5");
+    choice.deliverKeyDown('O', 0);
+    zoomOver();
+    game.form2.deliverKeyDown(tk::key::Return, 0);
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(f.Label1[0].Caption(), "Level 5");
+    EXPECT_EQ(f.Label1[1].Caption(), "47 Vies");
+}
+
 TEST_F(LevelChoiceTest, ClickOnTheCentreBandLeavesTheGame) {
     showChoice(nullptr, "5");
     choice.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);

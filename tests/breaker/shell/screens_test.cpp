@@ -80,6 +80,22 @@ TEST_F(ShellTest, SpeedKeysStayWithinBoundsAndAClickStartsTheGame) {
     EXPECT_EQ(f.Label1[0].Caption(), "Level 1");
 }
 
+// Return starts the game as a left click does, at the speed set; other keys do not.
+TEST_F(ShellTest, ReturnStartsTheGameFromTheSpeedScreen) {
+    writeLevel(0, wallOf({{kFarBrick, kBlue}}));
+    breaker::Form2& speed = game.form2;
+    rt.dispatch([&] { speed.Show(); });
+    zoomOver();
+    speed.deliverKeyDown(tk::key::F2, 0);
+    for (const int key : {tk::key::Space, int('O'), tk::key::Shift}) speed.deliverKeyDown(key, 0);
+    EXPECT_TRUE(speed.Visible());
+    speed.deliverKeyDown(tk::key::Return, 0);
+    EXPECT_FALSE(speed.Visible());
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(f.dd, 24000);
+    EXPECT_EQ(f.Label1[0].Caption(), "Level 1");
+}
+
 // The zoom: 121 frames, one per display frame, from nothing in the middle of the screen to
 // the card's natural size.
 TEST_F(ShellTest, SpeedScreenZoomsItsCardAndBouncesItsBall) {
@@ -182,7 +198,7 @@ TEST_F(ShellTest, KeysAndClicksDuringTheSpeedScreensZoomActOnceItIsOver) {
         int code;
     };
     constexpr Input kLeft{true, tk::mouse::Left}, kRight{true, tk::mouse::Right}, kF1{false, tk::key::F1},
-        kF2{false, tk::key::F2};
+        kF2{false, tk::key::F2}, kReturn{false, tk::key::Return};
     struct Case {
         const char* what;
         std::vector<Input> input;
@@ -193,6 +209,7 @@ TEST_F(ShellTest, KeysAndClicksDuringTheSpeedScreensZoomActOnceItIsOver) {
         {"F1 twice slows the ball down", {kF1, kF1}, false, 27000},
         {"F2, then a click: the game at the speed set", {kF2, kLeft}, true, 24000},
         {"a right click does nothing", {kRight}, false, 25000},
+        {"F2, then Return: the game at the speed set", {kF2, kReturn}, true, 24000},
         {"a key after the click was for the speed screen, left by then", {kLeft, kF1}, true, 25000},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The play screen under the keyboard: the arrows (and Q, D) move the racket by the clock,
+// Space and B stand for the buttons, the pointer and the keys take turns at leading.
+#include <iostream>
+
+#include "tests/breaker/gamefixture.h"
+
+namespace gametest {
+namespace {
+
+using breaker::Offer;
+
+class KeyboardTest : public PlayTest {
+protected:
+    void down(int code, int shift = 0) { f.deliverKeyDown(code, shift); }
+    void up(int code, int shift = 0) { f.deliverKeyUp(code, shift); }
+    // Holds `code` for `ms` of the clock, then lets the steps catch up with the release.
+    void hold(int code, double ms, int shift = 0) {
+        down(code, shift);
+        host.advance(ms);
+        up(code, shift);
+        host.advance(40);
+    }
+    // A game on an empty wall, the racket against the left wall, the pointer still.
+    void startAtLeftWall() {
+        startOn({});
+        movePointer(0);
+        host.advance(20);
+        ASSERT_EQ(f.r1.Left(), 85);
+    }
+    void launch() {
+        host.scriptDraws({0.5});
+        press(tk::mouse::Left);
+        ASSERT_EQ(f.t, 1);
+    }
+};
+
+// The distance a held arrow covers depends on the time it is held only: not on how often the
+// steps run (the speed setting) nor on how often the host looks (the frame rate).
+TEST_F(KeyboardTest, HeldArrowCoversTheSameDistanceAtAnyStepOrFrameRate) {
+    struct Rate {
+        const char* name;
+        int frameMs;
+        std::int32_t dd;  // 0: a step every 1 ms; 50000: every 6 ms
+        bool inPlay;
+    };
+    const Rate rates[] = {{"4 ms frames, 1 ms steps, ball in play", 4, 0, true},
+                          {"17 ms frames, 6 ms steps, ball in play", 17, 50000, true},
+                          {"33 ms frames, ball resting", 33, 25000, false}};
+    struct Case {
+        int key;
+        int shift;
+        double ms;
+        double left;
+    };
+    const Case cases[] = {{tk::key::Right, 0, 250, 85 + 2250},
+                          {tk::key::Right, 0, 500, 85 + 4500},
+                          {'D', 0, 900, 85 + 8100},
+                          {tk::key::Right, 1, 400, 85 + 7200},  // Shift doubles
+                          {tk::key::Right, 0, 1000, 8435},      // stops at the right wall
+                          {'D', 1, 1000, 8435}};
+    for (const Rate& rate : rates) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(rate.name) + ", " + std::to_string(c.ms) + " ms");
+            startAtLeftWall();
+            game.form2.dd1 = rate.dd;
+            f.dd = rate.dd;
+            rt.dispatch([&] { f.pacer.setInterval(rate.frameMs); });
+            if (rate.inPlay) launch();
+            hold(c.key, c.ms, c.shift);
+            EXPECT_DOUBLE_EQ(f.r1.Left(), c.left);
+            if (c.ms == 500 && !c.shift) {
+                std::cout << "[ figures  ] " << rate.name << ": " << f.r1.Left() - 85 << " twips in 0.5 s\n";
+            }
+        }
+    }
+}
+
+// Back from the right wall at once: holding against a wall stores no distance.
+TEST_F(KeyboardTest, ArrowsTurnBackAtOnceFromAWall) {
+    startAtLeftWall();
+    hold(tk::key::Right, 3000);
+    EXPECT_EQ(f.r1.Left(), 8435);
+    hold(tk::key::Left, 100);
+    EXPECT_DOUBLE_EQ(f.r1.Left(), 8435 - 900);
+    hold('Q', 2000);
+    EXPECT_EQ(f.r1.Left(), 85);
+}
+
+TEST_F(KeyboardTest, ShiftPressedOrLetGoDuringTheHoldChangesTheSpeedFromThen) {
+    startAtLeftWall();
+    down(tk::key::Right);
+    host.advance(100);        // 900
+    down(tk::key::Shift, 1);  // from now on twice as fast
+    down(tk::key::Right, 1);  // the key's repeat, Shift now held
+    host.advance(100);        // 1800
+    up(tk::key::Shift, 0);
+    host.advance(100);  // 900
+    up(tk::key::Right);
+    host.advance(40);
+    EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 3600);
+}
+
+TEST_F(KeyboardTest, BothWaysHeldStandStill) {
+    startAtLeftWall();
+    hold(tk::key::Right, 200);
+    down(tk::key::Right);
+    down('Q');
+    host.advance(300);
+    EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 1800);
+    up('Q');
+    host.advance(100);
+    up(tk::key::Right);
+    host.advance(40);
+    EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 2700);
+}
+
+// Whichever moved last leads: a pointer motion to the same x (the host reports one when a window
+// moves under a still pointer) does not take the racket from the keys.
+TEST_F(KeyboardTest, PointerAndKeysLeadByTurns) {
+    startOn({});
+    movePointer(3000);
+    EXPECT_EQ(f.r1.Left(), 3000);
+    hold(tk::key::Right, 100);
+    EXPECT_DOUBLE_EQ(f.r1.Left(), 3900);
+    movePointer(3000);
+    host.advance(40);
+    EXPECT_DOUBLE_EQ(f.r1.Left(), 3900);
+    movePointer(5000);
+    EXPECT_EQ(f.r1.Left(), 5000);
+    hold(tk::key::Left, 100);
+    EXPECT_DOUBLE_EQ(f.r1.Left(), 4100);
+}
+
+TEST_F(KeyboardTest, RestingBallFollowsTheRacketOnTheKeys) {
+    startAtLeftWall();
+    hold(tk::key::Right, 500);
+    EXPECT_DOUBLE_EQ(f.bal.Left(), f.r1.Left() + f.r1.Width() / 2 - f.bal.Width() / 2);
+    EXPECT_FALSE(host.timerArmed(f.pacer));  // still again: nothing ticks
+}
+
+TEST_F(KeyboardTest, SpaceLaunchesAndFiresAsTheLeftButton) {
+    startOn({});
+    host.advance(10);
+    host.scriptDraws({0.5});
+    down(tk::key::Space);
+    EXPECT_EQ(f.t, 1);
+    up(tk::key::Space);
+    f.gig = true;
+    down(tk::key::Space);
+    EXPECT_TRUE(f.prr);  // fired on the press
+    while (f.prr) rt.dispatch([&] { f.tir(); });
+    down(tk::key::Space);  // the key's repeat while held is no new click
+    EXPECT_FALSE(f.prr);
+    up(tk::key::Space);  // fires again on the release, as the button does
+    EXPECT_TRUE(f.prr);
+}
+
+TEST_F(KeyboardTest, BTakesTheOfferAsTheRightButton) {
+    startOn({});
+    host.advance(10);
+    f.bon = Offer::Large, f.by = 5;
+    down('B');
+    EXPECT_EQ(f.by, -1);
+    EXPECT_EQ(f.r1.Width(), 1350);
+    f.bon = Offer::Small, f.by = 5;
+    down('B');  // a repeat
+    EXPECT_EQ(f.by, 5);
+    up('B');  // the release takes an offer still standing, as the button's does
+    EXPECT_EQ(f.by, -1);
+}
+
+// A pause's box takes the keys' releases: the racket stops where it was, and play after the box
+// waits for the next press.
+TEST_F(KeyboardTest, PauseLetsGoOfTheHeldKeys) {
+    for (const int pauseKey : {int('P'), tk::key::Control}) {
+        SCOPED_TRACE(pauseKey);
+        startAtLeftWall();
+        down(tk::key::Right);
+        host.advance(100);
+        host.answerMsgBox(tk::msg::Ok);
+        down(pauseKey);
+        host.advance(500);  // the release went to the box
+        EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 900);
+        hold(tk::key::Right, 100);
+        EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 1800);
+    }
+}
+
+}  // namespace
+}  // namespace gametest
