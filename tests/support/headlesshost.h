@@ -60,6 +60,9 @@ public:
     // timer starts after a still moment, then one every frame while one of them runs.
     void advance(double ms);
     bool timerArmed(const tk::Timer& t) const;
+    // The display's refresh period, a 60 Hz screen's unless told otherwise. A timer already
+    // running keeps its pace until it is next changed; the frames take it from the next one on.
+    void setDisplayFrameMs(double ms) { frameMs_ = ms; }
 
     // ---- what happened
     std::vector<Dialog> dialogs;
@@ -83,6 +86,7 @@ public:
     bool colorDialog(tk::Colour& colour) override;
     double secondsSinceMidnight() override { return clockStart_ + nowMs_ / 1000.0; }
     double monotonicMs() override { return nowMs_; }
+    double displayFrameMs() override { return frameMs_; }
     void timerChanged(tk::Timer& timer) override;
     void doEvents() override {}
     void randomize(double) override { ++randomizeCount; }
@@ -111,6 +115,7 @@ private:
     unsigned fallback_ = 12345;
     double nowMs_ = 0;
     double clockStart_ = 12 * 3600;
+    double frameMs_ = 1000.0 / 60;
     void frame();
     void requestFrame();
 

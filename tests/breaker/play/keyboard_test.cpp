@@ -10,16 +10,22 @@ namespace {
 
 using breaker::Offer;
 
+// Frames fall at fractions of a millisecond: the racket's place sums their slices of the hold,
+// each rounded, so it may differ from the exact distance in its last bits.
+constexpr double kRoundingTwips = 1e-6;
+
 class KeyboardTest : public PlayTest {
 protected:
     void down(int code, int shift = 0) { f.deliverKeyDown(code, shift); }
     void up(int code, int shift = 0) { f.deliverKeyUp(code, shift); }
-    // Holds `code` for `ms` of the clock, then lets the steps catch up with the release.
+    // Holds `code` for `ms` of the clock, then lets the frames catch up with the release: the one
+    // that shows it, the one that brings the resting ball back on the racket, the one that finds
+    // all still.
     void hold(int code, double ms, int shift = 0) {
         down(code, shift);
         host.advance(ms);
         up(code, shift);
-        host.advance(40);
+        host.advance(3 * host.displayFrameMs());
     }
     // A game on an empty wall, the racket against the left wall, the pointer still.
     void startAtLeftWall() {
@@ -36,17 +42,18 @@ protected:
 };
 
 // The distance a held arrow covers depends on the time it is held only: not on how often the
-// steps run (the speed setting) nor on how often the host looks (the frame rate).
+// steps run (the speed setting) nor on how often the display shows a frame.
 TEST_F(KeyboardTest, HeldArrowCoversTheSameDistanceAtAnyStepOrFrameRate) {
     struct Rate {
         const char* name;
-        int frameMs;
+        double frameMs;
         std::int32_t dd;  // 0: a step every 1 ms; 50000: every 6 ms
         bool inPlay;
     };
-    const Rate rates[] = {{"4 ms frames, 1 ms steps, ball in play", 4, 0, true},
-                          {"17 ms frames, 6 ms steps, ball in play", 17, 50000, true},
-                          {"33 ms frames, ball resting", 33, 25000, false}};
+    const Rate rates[] = {{"250 Hz frames, 1 ms steps, ball in play", 4, 0, true},
+                          {"60 Hz frames, 6 ms steps, ball in play", 1000.0 / 60, 50000, true},
+                          {"144 Hz frames, ball resting", 1000.0 / 144, 25000, false},
+                          {"30 Hz frames, ball resting", 1000.0 / 30, 25000, false}};
     struct Case {
         int key;
         int shift;
@@ -60,15 +67,15 @@ TEST_F(KeyboardTest, HeldArrowCoversTheSameDistanceAtAnyStepOrFrameRate) {
                           {tk::key::Right, 0, 1000, 8435},      // stops at the right wall
                           {'D', 1, 1000, 8435}};
     for (const Rate& rate : rates) {
+        host.setDisplayFrameMs(rate.frameMs);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(rate.name) + ", " + std::to_string(c.ms) + " ms");
             startAtLeftWall();
             game.form2.dd1 = rate.dd;
             f.dd = rate.dd;
-            rt.dispatch([&] { f.pacer.setInterval(rate.frameMs); });
             if (rate.inPlay) launch();
             hold(c.key, c.ms, c.shift);
-            EXPECT_DOUBLE_EQ(f.r1.Left(), c.left);
+            EXPECT_NEAR(f.r1.Left(), c.left, kRoundingTwips);
             if (c.ms == 500 && !c.shift) {
                 std::cout << "[ figures  ] " << rate.name << ": " << f.r1.Left() - 85 << " twips in 0.5 s\n";
             }
@@ -82,7 +89,7 @@ TEST_F(KeyboardTest, ArrowsTurnBackAtOnceFromAWall) {
     hold(tk::key::Right, 3000);
     EXPECT_EQ(f.r1.Left(), 8435);
     hold(tk::key::Left, 100);
-    EXPECT_DOUBLE_EQ(f.r1.Left(), 8435 - 900);
+    EXPECT_NEAR(f.r1.Left(), 8435 - 900, kRoundingTwips);
     hold('Q', 2000);
     EXPECT_EQ(f.r1.Left(), 85);
 }
@@ -98,7 +105,7 @@ TEST_F(KeyboardTest, ShiftPressedOrLetGoDuringTheHoldChangesTheSpeedFromThen) {
     host.advance(100);  // 900
     up(tk::key::Right);
     host.advance(40);
-    EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 3600);
+    EXPECT_NEAR(f.r1.Left(), 85 + 3600, kRoundingTwips);
 }
 
 TEST_F(KeyboardTest, BothWaysHeldStandStill) {
@@ -107,12 +114,12 @@ TEST_F(KeyboardTest, BothWaysHeldStandStill) {
     down(tk::key::Right);
     down('Q');
     host.advance(300);
-    EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 1800);
+    EXPECT_NEAR(f.r1.Left(), 85 + 1800, kRoundingTwips);
     up('Q');
     host.advance(100);
     up(tk::key::Right);
     host.advance(40);
-    EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 2700);
+    EXPECT_NEAR(f.r1.Left(), 85 + 2700, kRoundingTwips);
 }
 
 // Whichever moved last leads: a pointer motion to the same x (the host reports one when a window
@@ -122,14 +129,14 @@ TEST_F(KeyboardTest, PointerAndKeysLeadByTurns) {
     movePointer(3000);
     EXPECT_EQ(f.r1.Left(), 3000);
     hold(tk::key::Right, 100);
-    EXPECT_DOUBLE_EQ(f.r1.Left(), 3900);
+    EXPECT_NEAR(f.r1.Left(), 3900, kRoundingTwips);
     movePointer(3000);
     host.advance(40);
-    EXPECT_DOUBLE_EQ(f.r1.Left(), 3900);
+    EXPECT_NEAR(f.r1.Left(), 3900, kRoundingTwips);
     movePointer(5000);
     EXPECT_EQ(f.r1.Left(), 5000);
     hold(tk::key::Left, 100);
-    EXPECT_DOUBLE_EQ(f.r1.Left(), 4100);
+    EXPECT_NEAR(f.r1.Left(), 4100, kRoundingTwips);
 }
 
 TEST_F(KeyboardTest, RestingBallFollowsTheRacketOnTheKeys) {
@@ -181,9 +188,9 @@ TEST_F(KeyboardTest, PauseLetsGoOfTheHeldKeys) {
         host.answerMsgBox(tk::msg::Ok);
         down(pauseKey);
         host.advance(500);  // the release went to the box
-        EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 900);
+        EXPECT_NEAR(f.r1.Left(), 85 + 900, kRoundingTwips);
         hold(tk::key::Right, 100);
-        EXPECT_DOUBLE_EQ(f.r1.Left(), 85 + 1800);
+        EXPECT_NEAR(f.r1.Left(), 85 + 1800, kRoundingTwips);
     }
 }
 
