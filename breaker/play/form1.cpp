@@ -438,8 +438,10 @@ void Form1::pace() {
         const double x = racketX();
         // the ball trails the racket by one step: one more brings it back on the racket
         if (restStepDue_ || x != lastStepX_ || !ballOnRacket()) step(x);
-        // once it lies there the pacer sleeps: a pointer motion steps at once, a launch wakes it
-        else pacer.setEnabled(false);
+        // once it lies there the pacer sleeps, unless a held key carries the racket on (the frame
+        // right after the press finds it where it was): a pointer motion steps at once, a key
+        // or a launch wakes it
+        else if (!keysLead_ || !keys_.carrying(travel())) pacer.setEnabled(false);
         clock_.start(now, forr());
         return;
     }

@@ -31,6 +31,11 @@ void KeyRacket::advance(double nowMs, Travel travel) {
     lastMs_ = nowMs;
 }
 
+bool KeyRacket::carrying(Travel travel) const {
+    const int way = direction();
+    return way > 0 ? x_ < std::max(travel.lo, travel.hi) : way < 0 && x_ > travel.lo;
+}
+
 bool KeyRacket::press(int keyCode, int shift, double nowMs, double from, Travel travel) {
     const unsigned bit = bitOf(keyCode);
     if (!bit && keyCode != tk::key::Shift) return false;

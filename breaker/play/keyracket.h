@@ -24,6 +24,9 @@ public:
     // The racket's left end at `nowMs`.
     double left(double nowMs, Travel travel);
     bool moving() const { return direction() != 0; }
+    // True while the held keys carry the racket on: a way held and no wall across it. Holds for
+    // the place last worked out (by `left`, a press or a release).
+    bool carrying(Travel travel) const;
     // Forgets the keys held: their releases go elsewhere (a dialog) or never come.
     void letGo(double nowMs, Travel travel);
 

@@ -94,6 +94,20 @@ TEST_F(KeyboardTest, ArrowsTurnBackAtOnceFromAWall) {
     EXPECT_EQ(f.r1.Left(), 85);
 }
 
+// At rest the pacer sleeps; a press wakes it, and a frame after a still moment comes at once and
+// finds the racket where it was: the held key carries it on all the same.
+TEST_F(KeyboardTest, APressAfterAStillMomentMovesTheRacketWhateverTheFramesBeat) {
+    for (const double stillMs : {0.0, 5.0, 1000.0 / 60, 100.0, 2000.0}) {
+        SCOPED_TRACE(stillMs);
+        startAtLeftWall();
+        hold(tk::key::Right, 100);  // the keys placed the racket last
+        ASSERT_FALSE(host.timerArmed(f.pacer));
+        host.advance(stillMs);
+        hold(tk::key::Right, 200);
+        EXPECT_NEAR(f.r1.Left(), 85 + 900 + 1800, kRoundingTwips);
+    }
+}
+
 TEST_F(KeyboardTest, ShiftPressedOrLetGoDuringTheHoldChangesTheSpeedFromThen) {
     startAtLeftWall();
     down(tk::key::Right);
