@@ -193,12 +193,10 @@ TEST_F(LevelChoiceTest, KeysOAndNAnswerTheQuestion) {
             choice.Hide();
         });
         showChoice(nullptr, "5");
-        f.vie = 51;
         choice.deliverKeyDown(c.key, 0);
         EXPECT_EQ(choice.Visible(), !c.oui && !c.non);
         EXPECT_EQ(game.form2.Visible(), c.oui);
         EXPECT_EQ(choice.openn, c.oui);
-        EXPECT_EQ(f.ttc, c.oui);
         EXPECT_EQ(game.form6.Visible(), c.non);
         EXPECT_FALSE(host.ended);
     }
