@@ -17,29 +17,8 @@ WIN=$(wait_window "$TITLE")
 sleep 1
 playfield "$WIN"
 
-# Form pixels of the middle of cell i, and of the controls.
-cell_x() { echo $(((100 + 495 * ($1 % 19) + 240) / 15)); }
-cell_y() { echo $(((255 * ($1 / 19) + 120) / 15)); }
-point() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
-point_cell() { point "$(cell_x "$1")" "$(cell_y "$1")"; }
-press() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.5; }
+# Form pixels of the controls (the grid's helpers are in lib.sh).
 QUITTER="28 384" ENREGISTRER="96 384" NUMBER="268 385" CHARGER="32 368" INCASSABLES="436 384" BLOC="532 384" INIT="624 384"
-
-# drag BUTTON FIRST LAST: the button held from cell FIRST to cell LAST of one row, through each.
-drag() {
-    point_cell "$2"
-    sleep 0.2
-    xdotool mousedown "$1"
-    i=$2
-    while [ "$i" -le "$3" ]; do
-        point_cell "$i"
-        xdotool mousemove_relative -- 2 0
-        sleep 0.1
-        i=$((i + 1))
-    done
-    xdotool mouseup "$1"
-    sleep 0.3
-}
 
 # choose_colour RRGGBB: types the colour into the open colour dialog's HTML field, then OK.
 choose_colour() {

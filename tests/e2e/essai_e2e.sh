@@ -24,24 +24,6 @@ playfield "$EDITOR"
 snapshot() { (cd "$DATA" && find . -printf '%p %s %T@ %m\n' | sort && cat ./*) | md5sum; }
 before=$(snapshot)
 
-point() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
-point_cell() { point $(((100 + 495 * ($1 % 19) + 240) / 15)) $(((255 * ($1 / 19) + 120) / 15)); }
-press() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.5; }
-# drag BUTTON FIRST LAST: the button held from cell FIRST to cell LAST of one row
-drag() {
-    point_cell "$2"
-    sleep 0.2
-    xdotool mousedown "$1"
-    i=$2
-    while [ "$i" -le "$3" ]; do
-        point_cell "$i"
-        xdotool mousemove_relative -- 2 0
-        sleep 0.1
-        i=$((i + 1))
-    done
-    xdotool mouseup "$1"
-    sleep 0.3
-}
 # unbreakable bricks along row 3 and row 6 with the right button, then erase a gap in row 6
 press 436 384  # Briques incassables
 drag 3 57 75

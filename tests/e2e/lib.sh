@@ -337,3 +337,26 @@ sound_server() {
         sleep 0.1
     done
 }
+
+# The editor's grid, once `playfield` has found its window: form pixels of the middle of cell i,
+# the pointer put there, a click on form pixels, and a drag.
+cell_x() { echo $(((100 + 495 * ($1 % 19) + 240) / 15)); }
+cell_y() { echo $(((255 * ($1 / 19) + 120) / 15)); }
+point() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
+point_cell() { point "$(cell_x "$1")" "$(cell_y "$1")"; }
+press() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.5; }
+# drag BUTTON FIRST LAST: the button held from cell FIRST to cell LAST of one row, through each.
+drag() {
+    point_cell "$2"
+    sleep 0.2
+    xdotool mousedown "$1"
+    i=$2
+    while [ "$i" -le "$3" ]; do
+        point_cell "$i"
+        xdotool mousemove_relative -- 2 0
+        sleep 0.1
+        i=$((i + 1))
+    done
+    xdotool mouseup "$1"
+    sleep 0.3
+}
