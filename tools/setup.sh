@@ -49,7 +49,7 @@ case "${1:-build}" in
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     # The same unit tests under the sanitizers, and the fuzz targets' short run (label fuzz).
     cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ -DQUARZELLE_SANITIZE=ON -DQUARZELLE_BENCH=OFF
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUARZELLE_SANITIZE=ON -DQUARZELLE_BENCH=OFF
     cmake --build build-check -j "$(nproc)"
     LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" \
       ctest --test-dir build-check --output-on-failure -j "$(nproc)" -LE "e2e|package"
