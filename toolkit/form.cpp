@@ -443,6 +443,18 @@ void Form::deliverClick(Control& c) {
     });
 }
 
+void Form::deliverPadStick(double x, double y) {
+    rt_.dispatch([&] {
+        if (enabled_ && visible_) onPadStick(x, y);
+    });
+}
+
+void Form::deliverPadButton(unsigned button, bool down) {
+    rt_.dispatch([&] {
+        if (enabled_ && visible_) onPadButton(button, down);
+    });
+}
+
 void Form::deliverTimer(Timer& t) {
     rt_.dispatch([&] {
         if (loaded_ && t.running() && t.onTimer) t.onTimer();

@@ -138,6 +138,9 @@ public:
     void deliverKeyUp(int keyCode, int shift);  // once, when the key is let go
     void deliverKeyPress(int charCode);
     void deliverClick(Control& control);
+    // A game controller (see pad.h): its left stick moved, one of its buttons pressed or let go.
+    void deliverPadStick(double x, double y);
+    void deliverPadButton(unsigned button, bool down);
     void deliverTimer(Timer& timer);
     void deliverClose();  // the player closed the window: the program ends
 
@@ -158,6 +161,8 @@ protected:
     virtual void onMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     virtual void onMouseMove(int /*buttons*/, int /*shift*/, double /*x*/, double /*y*/) {}
     virtual void onClick() {}
+    virtual void onPadStick(double /*x*/, double /*y*/) {}
+    virtual void onPadButton(unsigned /*button*/, bool /*down*/) {}
     // The player closed the window (a window manager's close button): the program ends,
     // unless the form leads the way out itself.
     virtual void onClose();

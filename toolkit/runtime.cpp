@@ -52,14 +52,16 @@ void Runtime::fail(const std::string& message) {
 }
 
 namespace {
-// Counts a modal dialog while it is open, and stops the handler when the program ended meanwhile.
+// Counts a modal dialog while it is open, and once closed, and stops the handler when the program
+// ended meanwhile.
 template <typename F>
-auto modal(int& depth, const bool& ended, F&& ask) {
+auto modal(int& depth, long& closed, const bool& ended, F&& ask) {
     ++depth;
     struct Leave {
         int& d;
-        ~Leave() { --d; }
-    } leave{depth};
+        long& c;
+        ~Leave() { --d, ++c; }
+    } leave{depth, closed};
     auto answer = ask();
     if (ended) throw EndProgram{};
     return answer;
@@ -67,15 +69,15 @@ auto modal(int& depth, const bool& ended, F&& ask) {
 }  // namespace
 
 msg::Answer Runtime::MsgBox(const std::string& prompt, msg::Style style, const std::string& title) {
-    return modal(modal_, ended_, [&] { return host_.msgBox(prompt, style, title.empty() ? title_ : title); });
+    return modal(modal_, closed_, ended_, [&] { return host_.msgBox(prompt, style, title.empty() ? title_ : title); });
 }
 
 std::string Runtime::InputBox(const std::string& prompt, const std::string& title) {
-    return modal(modal_, ended_, [&] { return host_.inputBox(prompt, title.empty() ? title_ : title); });
+    return modal(modal_, closed_, ended_, [&] { return host_.inputBox(prompt, title.empty() ? title_ : title); });
 }
 
 bool Runtime::ShowColor(Colour& colour) {
-    return modal(modal_, ended_, [&] { return host_.colorDialog(colour); });
+    return modal(modal_, closed_, ended_, [&] { return host_.colorDialog(colour); });
 }
 
 void Runtime::Randomize() { host_.randomize(Timer()); }

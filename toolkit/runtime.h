@@ -38,6 +38,7 @@ public:
     std::string InputBox(const std::string& prompt, const std::string& title = {});
     bool ShowColor(Colour& colour);
     int modalDepth() const { return modal_; }
+    long dialogsClosed() const { return closed_; }  // modal dialogs closed so far
 
     // ---- time and chance
     double Timer() const { return host_.secondsSinceMidnight(); }  // seconds since midnight
@@ -73,6 +74,7 @@ private:
     bool ended_ = false;
     bool failed_ = false;
     int modal_ = 0;
+    long closed_ = 0;
     int depth_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "breaker/shell/game.h"
 #include "toolkit/errors.h"
 #include "toolkit/numbers.h"
+#include "toolkit/pad.h"
 #include "toolkit/runtime.h"
 
 namespace breaker {
@@ -134,7 +135,7 @@ void Form1::newGame() {
     vie = std::max(vie, kFewestLives);
     lastStepX_ = -1;
     racketKeysLetGo();
-    keysLead_ = false;  // the racket starts under the pointer
+    lead_ = Lead::Pointer;  // the racket starts under the pointer
     pacer.setEnabled(true);
     level();
 }
@@ -307,12 +308,14 @@ void Form1::onKeyDown(int keyCode, int shift) {
 
 // An arrow (or Q, D) gives the racket to the keys until the pointer moves again.
 void Form1::racketKeyDown(int keyCode, int shift) {
-    if (!keys_.press(keyCode, shift, runtime().host().monotonicMs(), r1.Left(), travel()) ||
-        !keys_.moving()) {
-        return;
-    }
-    if (!keysLead_) pointerAtKeys_ = pointerX();
-    keysLead_ = true;
+    const double now = runtime().host().monotonicMs();
+    if (lead_ != Lead::Keys) keys_.startAt(r1.Left(), now);
+    if (keys_.press(keyCode, shift, now, r1.Left(), travel()) && keys_.moving()) takeLead(Lead::Keys);
+}
+
+void Form1::takeLead(Lead lead) {
+    if (lead_ == Lead::Pointer) pointerAtLead_ = pointerX();
+    lead_ = lead;
     pacer.setEnabled(true);  // a resting ball follows the racket
 }
 
@@ -328,19 +331,54 @@ void Form1::onKeyUp(int keyCode, int shift) {
 // presses, which are not new clicks.
 bool Form1::buttonKey(int keyCode, bool down) {
     const int button = keyCode == tk::key::Space ? tk::mouse::Left : keyCode == 'B' ? tk::mouse::Right : 0;
-    if (!button) return false;
-    if (!down) {
-        if (buttonKeysDown_.erase(keyCode)) buttonUp(button);
-    } else if (buttonKeysDown_.insert(keyCode).second) {
-        buttonDown(button);
-    }
-    return true;
+    if (button) standIn(keyCode, button, down);
+    return button != 0;
 }
 
-// The keys' releases go to the dialog: the racket stops where it is.
+// A key or a controller's button `id` standing for a mouse button: a press seen once, however
+// long it is held, and a release only after the press was seen.
+void Form1::standIn(int id, int button, bool down) {
+    if (!down) {
+        if (buttonKeysDown_.erase(id)) buttonUp(button);
+    } else if (buttonKeysDown_.insert(id).second) {
+        buttonDown(button);
+    }
+}
+
+// The keys' releases go to the dialog: the racket stops where it is. The controller is told
+// afresh after the dialog.
 void Form1::racketKeysLetGo() {
-    keys_.letGo(runtime().host().monotonicMs(), travel());
+    const double now = runtime().host().monotonicMs();
+    keys_.letGo(now, travel());
+    pad_.letGo(now, travel());
     buttonKeysDown_.clear();
+}
+
+// A game controller: its stick and its cross move the racket, A stands for the left button (launch,
+// fire), B for the right one (take the offer), and Start pauses as P does.
+void Form1::onPadStick(double x, double) {
+    const double now = runtime().host().monotonicMs();
+    padMoved(now);
+    pad_.stick(x, now, travel());
+    if (pad_.moving()) takeLead(Lead::Pad);
+}
+
+void Form1::onPadButton(unsigned button, bool down) {
+    const double now = runtime().host().monotonicMs();
+    padMoved(now);
+    if (pad_.cross(button, down, now, travel())) {
+        if (pad_.moving()) takeLead(Lead::Pad);
+    } else if (button == tk::pad::A || button == tk::pad::B) {
+        // ids apart from the key codes
+        standIn(-static_cast<int>(button), button == tk::pad::A ? tk::mouse::Left : tk::mouse::Right, down);
+    } else if (button == tk::pad::Start && down) {
+        pause("Pause.");
+    }
+}
+
+// The controller carried nothing while something else led: it starts from where the racket is.
+void Form1::padMoved(double nowMs) {
+    if (lead_ != Lead::Pad) pad_.startAt(r1.Left(), nowMs);
 }
 
 void Form1::pause(const std::string& prompt) {
@@ -404,12 +442,21 @@ void Form1::confine(bool on) {
 
 double Form1::forr() const { return stepPeriodMs(dd); }
 
-// Where the racket goes at the next step (its left end): where the arrow keys took it, or under
-// the pointer, whichever moved last.
+// Where the racket goes at the next step (its left end): where the arrow keys or a game
+// controller took it, or under the pointer, whichever moved last.
 double Form1::racketX() {
     const double pointer = pointerX();
-    if (keysLead_ && pointer != pointerAtKeys_) keysLead_ = false;
-    return keysLead_ ? keys_.left(runtime().host().monotonicMs(), travel()) : pointer;
+    if (lead_ != Lead::Pointer && pointer != pointerAtLead_) lead_ = Lead::Pointer;
+    const double now = runtime().host().monotonicMs();
+    switch (lead_) {
+        case Lead::Keys: return keys_.left(now, travel());
+        case Lead::Pad: return pad_.left(now, travel());
+        default: return pointer;
+    }
+}
+
+bool Form1::carried() const {
+    return lead_ == Lead::Keys ? keys_.carrying(travel()) : lead_ == Lead::Pad && pad_.carrying(travel());
 }
 
 double Form1::pointerX() {
@@ -441,7 +488,7 @@ void Form1::pace() {
         // once it lies there the pacer sleeps, unless a held key carries the racket on (the frame
         // right after the press finds it where it was): a pointer motion steps at once, a key
         // or a launch wakes it
-        else if (!keysLead_ || !keys_.carrying(travel())) pacer.setEnabled(false);
+        else if (!carried()) pacer.setEnabled(false);
         clock_.start(now, forr());
         return;
     }

@@ -15,6 +15,7 @@
 #include "breaker/common/soundbank.h"
 #include "breaker/common/stepclock.h"
 #include "breaker/play/keyracket.h"
+#include "breaker/play/padracket.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -106,6 +107,8 @@ protected:
     void onMouseDown(int button, int shift, double x, double y) override;
     void onMouseUp(int button, int shift, double x, double y) override;
     void onMouseMove(int buttons, int shift, double x, double y) override;
+    void onPadStick(double x, double y) override;
+    void onPadButton(unsigned button, bool down) override;
 
 private:
     void buildControls();
@@ -158,8 +161,14 @@ private:
     void buttonDown(int button);
     void buttonUp(int button);
     bool buttonKey(int keyCode, bool down);  // Space and B stand for the left and right buttons
+    void standIn(int id, int button, bool down);
     void racketKeyDown(int keyCode, int shift);
-    void racketKeysLetGo();
+    void racketKeysLetGo();  // the keys and the controller let go
+    // What carries the racket: the pointer, the keys or a game controller, whichever moved last.
+    enum class Lead { Pointer, Keys, Pad };
+    void takeLead(Lead lead);
+    bool carried() const;  // the keys or the controller, leading, carry the racket on
+    void padMoved(double nowMs);
     const tk::Picture& stored(int n) const;
 
     Game& game_;
@@ -170,9 +179,11 @@ private:
     bool bestLevelUnsavedTold_ = false;  // the player knows the best level cannot be saved
     bool confined_ = false;
     KeyRacket keys_;                // the racket under the arrow keys
-    bool keysLead_ = false;         // the keys moved the racket last, not the pointer
-    double pointerAtKeys_ = 0;      // the pointer's x when the keys took the lead
-    std::set<int> buttonKeysDown_;  // Space and B held: their repeats are no new presses
+    PadRacket pad_;                 // the racket under a game controller
+    Lead lead_ = Lead::Pointer;     // what moved the racket last
+    double pointerAtLead_ = 0;      // the pointer's x when the keys or the controller took the lead
+    std::set<int> buttonKeysDown_;  // Space, B and the controller's A and B held: their repeats
+                                    // are no new presses
 };
 
 }  // namespace breaker

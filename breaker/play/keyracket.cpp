@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyracket.h"
 
-#include <algorithm>
-
 #include "toolkit/form.h"
 
 namespace breaker {
@@ -24,46 +22,29 @@ unsigned KeyRacket::bitOf(int keyCode) {
 
 int KeyRacket::direction() const { return ((held_ & kRightKeys) ? 1 : 0) - ((held_ & kLeftKeys) ? 1 : 0); }
 
-void KeyRacket::advance(double nowMs, Travel travel) {
-    const double speed = kTwipsPerSecond * (fast_ ? kShiftFactor : 1);
-    if (nowMs > lastMs_) x_ += direction() * speed * (nowMs - lastMs_) / 1000;
-    x_ = std::clamp(x_, travel.lo, std::max(travel.lo, travel.hi));
-    lastMs_ = nowMs;
-}
-
-bool KeyRacket::carrying(Travel travel) const {
-    const int way = direction();
-    return way > 0 ? x_ < std::max(travel.lo, travel.hi) : way < 0 && x_ > travel.lo;
-}
-
 bool KeyRacket::press(int keyCode, int shift, double nowMs, double from, Travel travel) {
     const unsigned bit = bitOf(keyCode);
     if (!bit && keyCode != tk::key::Shift) return false;
-    if (moving()) advance(nowMs, travel);
-    else x_ = from, lastMs_ = nowMs;
+    if (!moving()) run_.startAt(from, nowMs);
     held_ |= bit;
     fast_ = keyCode == tk::key::Shift || (shift & kShiftBit) != 0;
+    run_.setSpeed(speed(), nowMs, travel);
     return true;
 }
 
 bool KeyRacket::release(int keyCode, int shift, double nowMs, Travel travel) {
     const unsigned bit = bitOf(keyCode);
     if (!bit && keyCode != tk::key::Shift) return false;
-    advance(nowMs, travel);
     held_ &= ~bit;
     fast_ = keyCode != tk::key::Shift && (shift & kShiftBit) != 0;
+    run_.setSpeed(speed(), nowMs, travel);
     return true;
 }
 
-double KeyRacket::left(double nowMs, Travel travel) {
-    advance(nowMs, travel);
-    return x_;
-}
-
 void KeyRacket::letGo(double nowMs, Travel travel) {
-    advance(nowMs, travel);
     held_ = 0;
     fast_ = false;
+    run_.setSpeed(0, nowMs, travel);
 }
 
 }  // namespace breaker

@@ -1,16 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The racket under the keyboard. While Left or Q (Right or D) is held, the racket's left end
-// moves at a steady speed measured on the clock, so the distance covered in a given time is
-// the same whatever the pace of the steps and of the frames; Shift doubles the speed. The
-// racket never winds up past a wall: turning back moves it at once.
+// moves at a steady speed measured on the clock (see racketrun.h); Shift doubles the speed.
+#include "breaker/play/racketrun.h"
 
 namespace breaker {
-
-// Where the racket's left end may stand: between the walls.
-struct Travel {
-    double lo = 0, hi = 0;
-};
 
 class KeyRacket {
 public:
@@ -22,23 +16,24 @@ public:
     bool press(int keyCode, int shift, double nowMs, double from, Travel travel);
     bool release(int keyCode, int shift, double nowMs, Travel travel);
     // The racket's left end at `nowMs`.
-    double left(double nowMs, Travel travel);
+    double left(double nowMs, Travel travel) { return run_.left(nowMs, travel); }
     bool moving() const { return direction() != 0; }
     // True while the held keys carry the racket on: a way held and no wall across it. Holds for
     // the place last worked out (by `left`, a press or a release).
-    bool carrying(Travel travel) const;
+    bool carrying(Travel travel) const { return run_.carrying(travel); }
     // Forgets the keys held: their releases go elsewhere (a dialog) or never come.
     void letGo(double nowMs, Travel travel);
+    // The racket stands at `from` at `nowMs` (it was carried by something else meanwhile).
+    void startAt(double from, double nowMs) { run_.startAt(from, nowMs); }
 
 private:
     int direction() const;  // -1 to the left, +1 to the right, 0 still
-    void advance(double nowMs, Travel travel);
+    double speed() const { return direction() * kTwipsPerSecond * (fast_ ? kShiftFactor : 1); }
     static unsigned bitOf(int keyCode);
 
     unsigned held_ = 0;  // one bit per direction key held
     bool fast_ = false;  // Shift is held
-    double x_ = 0;
-    double lastMs_ = 0;
+    RacketRun run_;
 };
 
 }  // namespace breaker
