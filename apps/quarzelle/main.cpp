@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The brick-breaker, with its sounds played through Qt Multimedia.
+// The brick-breaker, with its sounds played through Qt Multimedia, and game controllers.
 #include "apps/start/run.h"
 #include "breaker/common/soundfiles.h"
+#include "breaker/shell/game.h"
+#include "toolkit/qt/gamepad.h"
 #include "toolkit/qt/soundeffects.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +12,7 @@ int main(int argc, char** argv) {
         "Quarzelle V0.24"};
     const quarzelle::Sounds sounds{[] { return std::unique_ptr<tkqt::SoundPlayer>(new tkqt::SoundEffects); },
                                    &breaker::installSounds};
-    return quarzelle::run(argc, argv, program, &sounds);
+    return quarzelle::run(argc, argv, program, &sounds, [](breaker::Game& game) {
+        tkqt::Gamepad::startAfterFirstPicture(game.form1.runtime());
+    });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/host.h"
+#include "toolkit/pad.h"
 
 namespace tk {
 class Control;
@@ -106,6 +107,10 @@ public:
     double pointerX = 0, pointerY = 0;
     bool pointerConfined = false;
 
+    // ---- a game controller: a reading of it, as the real host takes one now and then
+    void setPad(tk::Runtime& runtime, const tk::PadState& state) { pad_.update(runtime, state); }
+    const tk::PadState& pad() const { return pad_.told(); }
+
 private:
     std::deque<tk::msg::Answer> msgAnswers_;
     std::deque<std::string> inputAnswers_;
@@ -116,6 +121,7 @@ private:
     double nowMs_ = 0;
     double clockStart_ = 12 * 3600;
     double frameMs_ = 1000.0 / 60;
+    tk::PadInput pad_;
     void frame();
     void requestFrame();
 

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gamepad.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemWatcher>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "firstpicture.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/framepace.h"
+#include "toolkit/runtime.h"
+
+namespace tkqt {
+
+namespace {
+const QString kInputDevices = QStringLiteral("/dev/input");
+
+QStringList inputDevices() { return QDir(kInputDevices).entryList(QDir::System | QDir::NoDotAndDotDot); }
+}  // namespace
+
+void Gamepad::startAfterFirstPicture(tk::Runtime& runtime) {
+    afterFirstPicture([&runtime] {
+        std::unique_ptr<PadReader> reader = openPadReader();
+        if (reader) (new Gamepad(runtime, std::move(reader), QCoreApplication::instance()))->poll();
+    });
+}
+
+Gamepad::Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent)
+    : QObject(parent), runtime_(runtime), reader_(std::move(reader)), timer_(new QTimer(this)),
+      watcher_(new QFileSystemWatcher(this)) {
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] { poll(); });
+    watchDevices();
+}
+
+Gamepad::~Gamepad() = default;
+
+// A new controller makes a new device node: the watch wakes the gamepad then, and only then. Where
+// the devices' folder is not there yet, its parent is watched until it comes.
+void Gamepad::watchDevices() {
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { devicesChanged(); });
+    if (!watcher_->addPath(kInputDevices)) watcher_->addPath(QStringLiteral("/dev"));
+    devices_ = inputDevices();
+}
+
+void Gamepad::devicesChanged() {
+    if (!watcher_->directories().contains(kInputDevices) && watcher_->addPath(kInputDevices)) {
+        watcher_->removePath(QStringLiteral("/dev"));
+    }
+    const QStringList now = inputDevices();
+    if (now == devices_) return;  // a device written to, not one come or gone
+    devices_ = now;
+    if (reader_->controllers() > 0) return;  // read often enough already
+    settle_ = 0;
+    timer_->start(kSettleMs[0]);
+}
+
+void Gamepad::poll() {
+    tk::PadState now = reader_->read();
+    // a controller in the hands of someone looking at another program moves nothing here
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) now = {};
+    const unsigned pressed = now.buttons & ~last_.buttons;
+    last_ = now;
+    if (runtime_.modalDepth() > 0) {
+        input_.update(runtime_, now);  // the dialog's, not the form's
+        answerDialog(pressed);
+    } else {
+        hand(now);
+    }
+    plan();
+}
+
+void Gamepad::plan() {
+    if (reader_->controllers() > 0) {
+        settle_ = -1;
+        const double frameMs = runtime_.host().displayFrameMs();
+        timer_->start(framesRun() ? static_cast<int>(frameMs) : kIdleMs);
+    } else if (settle_ >= 0 && ++settle_ < static_cast<int>(std::size(kSettleMs))) {
+        timer_->start(kSettleMs[settle_]);
+    } else {
+        settle_ = -1;
+        timer_->stop();
+    }
+}
+
+int Gamepad::nextReadingMs() const { return timer_->isActive() ? timer_->interval() : -1; }
+
+// The frames run while the active form has a timer that ticks once a frame (a ball in play).
+bool Gamepad::framesRun() const {
+    const tk::Form* form = runtime_.activeForm();
+    if (!form) return false;
+    const double frameMs = runtime_.host().displayFrameMs();
+    for (tk::Control* control : form->controls()) {
+        const auto* timer = dynamic_cast<const tk::Timer*>(control);
+        if (timer && timer->running() && tk::ticksOncePerFrame(timer->Interval(), frameMs)) return true;
+    }
+    return false;
+}
+
+// The forms are told from the event loop rather than from the timer: what they do may open a
+// dialog (a pause), under which the controllers must go on being read.
+void Gamepad::hand(const tk::PadState& state) {
+    pending_ = state;
+    if (handing_) return;
+    handing_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            handing_ = false;
+            input_.update(runtime_, pending_);
+        },
+        Qt::QueuedConnection);
+}
+
+// A or Start closes a message box that has nothing to ask (a pause): its one button.
+bool Gamepad::answerDialog(unsigned pressed) {
+    if (!(pressed & (tk::pad::A | tk::pad::Start))) return false;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || box->buttons().size() != 1) return false;
+    box->buttons().front()->click();
+    return true;
+}
+
+}  // namespace tkqt

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Game controllers for the program's forms. A reader takes the controllers' state (through SDL
+// where the build has it); the Gamepad reads it from the event loop and hands the changes to the
+// forms (tk::PadInput). With no controller plugged in nothing is read: a watch on the input
+// devices wakes it when one comes. With one, it is read once a frame while the frames run and a
+// few times a second otherwise.
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+#include "toolkit/pad.h"
+
+class QFileSystemWatcher;
+class QTimer;
+
+namespace tk {
+class Runtime;
+}
+
+namespace tkqt {
+
+class PadReader {
+public:
+    virtual ~PadReader() = default;
+    // Reads the controllers now, taking in those plugged in and dropping those gone since the last
+    // reading: the buttons held on any of them, and the stick pushed furthest. Nothing held when
+    // none is there.
+    virtual tk::PadState read() = 0;
+    // The controllers taken in at the last reading.
+    virtual int controllers() const = 0;
+};
+
+// The controllers read through SDL; none when the build has no SDL or it cannot start. Starting
+// it costs time: do it once the first picture shows.
+std::unique_ptr<PadReader> openPadReader();
+
+class Gamepad : public QObject {
+public:
+    static constexpr int kIdleMs = 50;  // between two readings while no frame runs
+    // The gaps before the readings that look for a new input device: the system may give the
+    // program the right to open it only a moment after it appears.
+    static constexpr int kSettleMs[] = {100, 400, 1000, 2500};
+
+    // Reads the controllers, if any, for the forms of `runtime`, starting once the first picture
+    // is shown. The gamepad lives as long as the application.
+    static void startAfterFirstPicture(tk::Runtime& runtime);
+
+    Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent = nullptr);
+    ~Gamepad() override;
+
+    // Reads the controllers now, and plans the next reading.
+    void poll();
+    // When the next reading is planned (ms from now), or -1 when none is.
+    int nextReadingMs() const;
+
+private:
+    void watchDevices();
+    void devicesChanged();
+    void plan();
+    bool framesRun() const;
+    void hand(const tk::PadState& state);
+    bool answerDialog(unsigned pressed);
+
+    tk::Runtime& runtime_;
+    std::unique_ptr<PadReader> reader_;
+    tk::PadInput input_;
+    tk::PadState last_;     // the last reading
+    tk::PadState pending_;  // the reading the forms are to be told
+    bool handing_ = false;  // the forms are to be told soon
+    QTimer* timer_;
+    QFileSystemWatcher* watcher_;
+    QStringList devices_;  // the input devices' nodes, as last seen
+    int settle_ = -1;      // the settling reading next due after a new device; -1: none
+};
+
+}  // namespace tkqt

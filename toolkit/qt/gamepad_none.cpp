@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A build without SDL: no controller is ever read.
+#include "gamepad.h"
+
+namespace tkqt {
+
+std::unique_ptr<PadReader> openPadReader() { return nullptr; }
+
+}  // namespace tkqt

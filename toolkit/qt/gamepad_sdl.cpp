@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The controllers through SDL's game controller layer, which names the buttons and sticks of
+// most controllers the same way whatever their make. Only its controller part is started: no
+// window, no sound, and none of its signal handlers (the program's own stay).
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "gamepad.h"
+
+namespace tkqt {
+
+namespace {
+
+constexpr std::pair<SDL_GameControllerButton, unsigned> kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, tk::pad::A},
+    {SDL_CONTROLLER_BUTTON_B, tk::pad::B},
+    {SDL_CONTROLLER_BUTTON_X, tk::pad::X},
+    {SDL_CONTROLLER_BUTTON_Y, tk::pad::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, tk::pad::Back},
+    {SDL_CONTROLLER_BUTTON_START, tk::pad::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, tk::pad::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, tk::pad::Right},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, tk::pad::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, tk::pad::Down},
+};
+
+double axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
+    return std::clamp(SDL_GameControllerGetAxis(pad, which) / 32767.0, -1.0, 1.0);
+}
+
+class SdlPads : public PadReader {
+public:
+    SdlPads() {
+        SDL_GameControllerEventState(SDL_IGNORE);  // read as a state: no queue of events to drain
+        SDL_JoystickEventState(SDL_IGNORE);
+    }
+    ~SdlPads() override {
+        for (const Open& pad : open_) SDL_GameControllerClose(pad.controller);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    tk::PadState read() override {
+        SDL_GameControllerUpdate();
+        dropGone();
+        takeNew();
+        tk::PadState state;
+        for (const Open& pad : open_) add(state, pad.controller);
+        return state;
+    }
+
+    int controllers() const override { return static_cast<int>(open_.size()); }
+
+private:
+    struct Open {
+        SDL_JoystickID id;
+        SDL_GameController* controller;
+    };
+
+    void dropGone() {
+        auto gone = std::stable_partition(open_.begin(), open_.end(), [](const Open& pad) {
+            return SDL_GameControllerGetAttached(pad.controller) == SDL_TRUE;
+        });
+        for (auto it = gone; it != open_.end(); ++it) SDL_GameControllerClose(it->controller);
+        open_.erase(gone, open_.end());
+    }
+
+    void takeNew() {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+            const bool known = std::any_of(open_.begin(), open_.end(), [id](const Open& pad) { return pad.id == id; });
+            if (known || !SDL_IsGameController(i)) continue;
+            if (SDL_GameController* controller = SDL_GameControllerOpen(i)) open_.push_back({id, controller});
+        }
+    }
+
+    // The buttons held on any controller; each stick axis from the one pushed furthest.
+    static void add(tk::PadState& state, SDL_GameController* pad) {
+        for (const auto& [button, bit] : kButtons) {
+            if (SDL_GameControllerGetButton(pad, button)) state.buttons |= bit;
+        }
+        const double x = axis(pad, SDL_CONTROLLER_AXIS_LEFTX), y = axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+        if (std::abs(x) > std::abs(state.stickX)) state.stickX = x;
+        if (std::abs(y) > std::abs(state.stickY)) state.stickY = y;
+    }
+
+    std::vector<Open> open_;
+};
+
+}  // namespace
+
+std::unique_ptr<PadReader> openPadReader() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // the program's windows are not SDL's: SDL cannot tell when they have the focus
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+    return std::make_unique<SdlPads>();
+}
+
+}  // namespace tkqt
