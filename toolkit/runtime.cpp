@@ -69,11 +69,13 @@ auto modal(int& depth, long& closed, const bool& ended, F&& ask) {
 }  // namespace
 
 msg::Answer Runtime::MsgBox(const std::string& prompt, msg::Style style, const std::string& title) {
-    return modal(modal_, closed_, ended_, [&] { return host_.msgBox(prompt, style, title.empty() ? title_ : title); });
+    return modal(modal_, closed_, ended_,
+                 [&] { return host_.msgBox(prompt, style, title.empty() ? title_ : title); });
 }
 
 std::string Runtime::InputBox(const std::string& prompt, const std::string& title) {
-    return modal(modal_, closed_, ended_, [&] { return host_.inputBox(prompt, title.empty() ? title_ : title); });
+    return modal(modal_, closed_, ended_,
+                 [&] { return host_.inputBox(prompt, title.empty() ? title_ : title); });
 }
 
 bool Runtime::ShowColor(Colour& colour) {

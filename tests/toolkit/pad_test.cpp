@@ -35,7 +35,8 @@ protected:
 class BoxHost : public tktest::HeadlessHost {
 public:
     std::function<void()> whileOpen;
-    tk::msg::Answer msgBox(const std::string& prompt, tk::msg::Style style, const std::string& title) override {
+    tk::msg::Answer msgBox(const std::string& prompt, tk::msg::Style style,
+                           const std::string& title) override {
         if (whileOpen) whileOpen();
         return HeadlessHost::msgBox(prompt, style, title);
     }
@@ -43,7 +44,9 @@ public:
 
 class PadInputTest : public ::testing::Test {
 protected:
-    PadInputTest() { rt.dispatch([&] { form.Show(); }); }
+    PadInputTest() {
+        rt.dispatch([&] { form.Show(); });
+    }
     void read(const PadState& state) { host.setPad(rt, state); }
     std::vector<std::string> heard() { return std::exchange(form.heard, {}); }
 

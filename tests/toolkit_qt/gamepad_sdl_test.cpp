@@ -40,7 +40,9 @@ public:
     void set(SDL_GameControllerButton button, bool down) {
         SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
     }
-    void set(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+    void set(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+    }
     void unplug() {
         if (!joystick_) return;
         SDL_JoystickClose(joystick_);
@@ -102,7 +104,8 @@ TEST_F(GamepadSdl, LeftStickReadsFromMinusOneToOne) {
     const struct {
         Sint16 x, y;
         double stickX, stickY;
-    } cases[] = {{32767, 0, 1, 0}, {-32768, 0, -1, 0}, {16384, -16384, 0.5, -0.5}, {0, 32767, 0, 1}, {0, 0, 0, 0}};
+    } cases[] = {
+        {32767, 0, 1, 0}, {-32768, 0, -1, 0}, {16384, -16384, 0.5, -0.5}, {0, 32767, 0, 1}, {0, 0, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         pad.set(SDL_CONTROLLER_AXIS_LEFTX, c.x);

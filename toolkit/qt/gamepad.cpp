@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QTimer>
@@ -17,9 +18,9 @@
 namespace tkqt {
 
 namespace {
-const QString kInputDevices = QStringLiteral("/dev/input");
-
-QStringList inputDevices() { return QDir(kInputDevices).entryList(QDir::System | QDir::NoDotAndDotDot); }
+QStringList nodesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
 }  // namespace
 
 void Gamepad::startAfterFirstPicture(tk::Runtime& runtime) {
@@ -29,9 +30,10 @@ void Gamepad::startAfterFirstPicture(tk::Runtime& runtime) {
     });
 }
 
-Gamepad::Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent)
+Gamepad::Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent,
+                 const QString& devices)
     : QObject(parent), runtime_(runtime), reader_(std::move(reader)), timer_(new QTimer(this)),
-      watcher_(new QFileSystemWatcher(this)) {
+      watcher_(new QFileSystemWatcher(this)), devicesDir_(devices) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] { poll(); });
     watchDevices();
@@ -43,16 +45,16 @@ Gamepad::~Gamepad() = default;
 // the devices' folder is not there yet, its parent is watched until it comes.
 void Gamepad::watchDevices() {
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { devicesChanged(); });
-    if (!watcher_->addPath(kInputDevices)) watcher_->addPath(QStringLiteral("/dev"));
-    devices_ = inputDevices();
+    if (!watcher_->addPath(devicesDir_)) watcher_->addPath(QFileInfo(devicesDir_).path());
+    devices_ = nodesIn(devicesDir_);
 }
 
 void Gamepad::devicesChanged() {
-    if (!watcher_->directories().contains(kInputDevices) && watcher_->addPath(kInputDevices)) {
-        watcher_->removePath(QStringLiteral("/dev"));
+    if (!watcher_->directories().contains(devicesDir_) && watcher_->addPath(devicesDir_)) {
+        watcher_->removePath(QFileInfo(devicesDir_).path());
     }
-    const QStringList now = inputDevices();
-    if (now == devices_) return;  // a device written to, not one come or gone
+    const QStringList now = nodesIn(devicesDir_);
+    if (now == devices_) return;  // a node's rights changed: no device came or went
     devices_ = now;
     if (reader_->controllers() > 0) return;  // read often enough already
     settle_ = 0;

@@ -46,7 +46,9 @@ public:
     // is shown. The gamepad lives as long as the application.
     static void startAfterFirstPicture(tk::Runtime& runtime);
 
-    Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent = nullptr);
+    // `devices` is the folder of the input devices' nodes, watched for new ones.
+    Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent = nullptr,
+            const QString& devices = QStringLiteral("/dev/input"));
     ~Gamepad() override;
 
     // Reads the controllers now, and plans the next reading.
@@ -70,6 +72,7 @@ private:
     bool handing_ = false;  // the forms are to be told soon
     QTimer* timer_;
     QFileSystemWatcher* watcher_;
+    QString devicesDir_;
     QStringList devices_;  // the input devices' nodes, as last seen
     int settle_ = -1;      // the settling reading next due after a new device; -1: none
 };

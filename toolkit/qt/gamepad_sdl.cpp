@@ -71,7 +71,8 @@ private:
     void takeNew() {
         for (int i = 0; i < SDL_NumJoysticks(); ++i) {
             const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
-            const bool known = std::any_of(open_.begin(), open_.end(), [id](const Open& pad) { return pad.id == id; });
+            const bool known =
+                std::any_of(open_.begin(), open_.end(), [id](const Open& pad) { return pad.id == id; });
             if (known || !SDL_IsGameController(i)) continue;
             if (SDL_GameController* controller = SDL_GameControllerOpen(i)) open_.push_back({id, controller});
         }

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The gamepad in the event loop, on a reader the test drives: no reading at all with no
+// controller until a new input device appears, readings once a frame while the frames run and a
+// few a second otherwise, and A or Start closing a box that asks nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/qt/gamepad.h"
+#include "toolkit/qt/qthost.h"
+#include "toolkit/runtime.h"
+
+namespace {
+
+void runEvents(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void closeBox() {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+}
+
+// What the controllers say, as the test sets it.
+struct Controllers {
+    int count = 0;
+    tk::PadState state;
+    int readings = 0;
+};
+
+class ScriptedReader : public tkqt::PadReader {
+public:
+    explicit ScriptedReader(Controllers& c) : c_(c) {}
+    tk::PadState read() override {
+        ++c_.readings;
+        return c_.count ? c_.state : tk::PadState{};
+    }
+    int controllers() const override { return c_.count; }
+
+private:
+    Controllers& c_;
+};
+
+class Player : public tk::Form {
+public:
+    explicit Player(tk::Runtime& rt) : tk::Form(rt, "Player"), pacer(*this, "pacer") {
+        setSize(4800, 3000);
+        pacer.onTimer = [] {};
+    }
+    tk::Timer pacer;
+    std::vector<std::string> heard;
+
+protected:
+    void onPadButton(unsigned button, bool down) override {
+        heard.push_back((down ? "down " : "up ") + std::to_string(button));
+    }
+};
+
+class GamepadLoop : public ::testing::Test {
+protected:
+    GamepadLoop() {
+        rt.dispatch([&] { form.Show(); });
+        runEvents(50);
+    }
+    ~GamepadLoop() override {
+        rt.dispatch([&] { form.Hide(); });
+    }
+    tkqt::Gamepad& gamepad() {
+        if (!pad_) {
+            pad_ = std::make_unique<tkqt::Gamepad>(rt, std::make_unique<ScriptedReader>(controllers), nullptr,
+                                                   devices.path());
+        }
+        return *pad_;
+    }
+
+    QTemporaryDir devices;
+    Controllers controllers;
+    tkqt::QtHost host{*qApp};
+    tk::Runtime rt{host, "t"};
+    Player form{rt};
+
+private:
+    std::unique_ptr<tkqt::Gamepad> pad_;
+};
+
+// No controller: one reading at the start, then none until a device comes; then a few while the
+// system settles, and the controller found is read a few times a second.
+TEST_F(GamepadLoop, NoControllerNoReadingUntilADeviceComes) {
+    gamepad().poll();
+    EXPECT_EQ(gamepad().nextReadingMs(), -1);
+    runEvents(300);
+    EXPECT_EQ(controllers.readings, 1);
+
+    QFile node(devices.path() + "/event9");
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    node.close();
+    runEvents(50);
+    EXPECT_EQ(gamepad().nextReadingMs(), tkqt::Gamepad::kSettleMs[0]);
+    controllers.count = 1;  // the system lets the program open it
+    runEvents(300);
+    EXPECT_EQ(gamepad().nextReadingMs(), tkqt::Gamepad::kIdleMs);
+
+    controllers.count = 0;  // pulled out
+    runEvents(2 * tkqt::Gamepad::kIdleMs);
+    EXPECT_EQ(gamepad().nextReadingMs(), -1);
+    const int readings = controllers.readings;
+    runEvents(300);
+    EXPECT_EQ(controllers.readings, readings);
+}
+
+// A device node given new rights (another user at the seat) is no new device: nothing is read.
+TEST_F(GamepadLoop, ADeviceGivenNewRightsWakesNoReading) {
+    QFile node(devices.path() + "/event3");
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    node.close();
+    gamepad().poll();
+    ASSERT_TRUE(node.setPermissions(QFileDevice::ReadOwner));
+    runEvents(300);
+    EXPECT_EQ(gamepad().nextReadingMs(), -1);
+    EXPECT_EQ(controllers.readings, 1);
+}
+
+TEST_F(GamepadLoop, ReadOnceAFrameWhileTheFramesRun) {
+    controllers.count = 1;
+    form.pacer.setInterval(4);
+    form.pacer.setEnabled(true);
+    gamepad().poll();
+    EXPECT_EQ(gamepad().nextReadingMs(), static_cast<int>(host.displayFrameMs()));
+    form.pacer.setEnabled(false);
+    gamepad().poll();
+    EXPECT_EQ(gamepad().nextReadingMs(), tkqt::Gamepad::kIdleMs);
+}
+
+// A or Start closes a pause's box; the press is the box's, not the form's. A box with a question
+// waits for its answer.
+TEST_F(GamepadLoop, AOrStartClosesABoxThatAsksNothing) {
+    for (const unsigned button : {tk::pad::A, tk::pad::Start}) {
+        SCOPED_TRACE(button);
+        controllers = {1, {}, 0};
+        gamepad().poll();
+        QTimer::singleShot(3 * tkqt::Gamepad::kIdleMs, [&] { controllers.state.buttons = button; });
+        QTimer::singleShot(3000, closeBox);  // a box left open fails the test, rather than hang it
+        QElapsedTimer open;
+        open.start();
+        rt.dispatch([&] { rt.MsgBox("Pause."); });
+        EXPECT_LT(open.elapsed(), 2000);
+        controllers.state.buttons = 0;
+        runEvents(3 * tkqt::Gamepad::kIdleMs);
+        EXPECT_EQ(form.heard, (std::vector<std::string>{"up " + std::to_string(button)}));
+        form.heard.clear();
+    }
+    controllers.state.buttons = 0;
+    QTimer::singleShot(2 * tkqt::Gamepad::kIdleMs, [&] { controllers.state.buttons = tk::pad::A; });
+    QTimer::singleShot(6 * tkqt::Gamepad::kIdleMs, closeBox);
+    tk::msg::Answer answer = tk::msg::Yes;
+    rt.dispatch([&] { answer = rt.MsgBox("Encore ?", tk::msg::YesNo); });
+    EXPECT_EQ(answer, tk::msg::No);
+}
+
+}  // namespace
