@@ -32,8 +32,12 @@ void Gamepad::startAfterFirstPicture(tk::Runtime& runtime) {
 
 Gamepad::Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent,
                  const QString& devices)
-    : QObject(parent), runtime_(runtime), reader_(std::move(reader)), timer_(new QTimer(this)),
-      watcher_(new QFileSystemWatcher(this)), devicesDir_(devices) {
+    : QObject(parent),
+      runtime_(runtime),
+      reader_(std::move(reader)),
+      timer_(new QTimer(this)),
+      watcher_(new QFileSystemWatcher(this)),
+      devicesDir_(devices) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] { poll(); });
     watchDevices();
