@@ -358,14 +358,14 @@ void Form1::racketKeysLetGo() {
 // fire), B for the right one (take the offer), and Start pauses as P does.
 void Form1::onPadStick(double x, double) {
     const double now = runtime().host().monotonicMs();
-    padMoved(now);
+    padFromRacket(now);
     pad_.stick(x, now, travel());
     if (pad_.moving()) takeLead(Lead::Pad);
 }
 
 void Form1::onPadButton(unsigned button, bool down) {
     const double now = runtime().host().monotonicMs();
-    padMoved(now);
+    padFromRacket(now);
     if (pad_.cross(button, down, now, travel())) {
         if (pad_.moving()) takeLead(Lead::Pad);
     } else if (button == tk::pad::A || button == tk::pad::B) {
@@ -377,7 +377,7 @@ void Form1::onPadButton(unsigned button, bool down) {
 }
 
 // The controller carried nothing while something else led: it starts from where the racket is.
-void Form1::padMoved(double nowMs) {
+void Form1::padFromRacket(double nowMs) {
     if (lead_ != Lead::Pad) pad_.startAt(r1.Left(), nowMs);
 }
 

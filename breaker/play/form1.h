@@ -168,7 +168,7 @@ private:
     enum class Lead { Pointer, Keys, Pad };
     void takeLead(Lead lead);
     bool carried() const;  // the keys or the controller, leading, carry the racket on
-    void padMoved(double nowMs);
+    void padFromRacket(double nowMs);
     const tk::Picture& stored(int n) const;
 
     Game& game_;

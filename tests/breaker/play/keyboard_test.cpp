@@ -153,6 +153,23 @@ TEST_F(KeyboardTest, PointerAndKeysLeadByTurns) {
     EXPECT_NEAR(f.r1.Left(), 4100, kRoundingTwips);
 }
 
+// An arrow held on while the pointer takes the lead: the keys taking it back (Shift pressed) start
+// from where the racket is, not from where the held arrow would have carried it meanwhile.
+TEST_F(KeyboardTest, KeysTakingTheLeadBackStartFromTheRacket) {
+    startAtLeftWall();
+    down(tk::key::Right);
+    host.advance(100);
+    movePointer(3000);
+    host.advance(200);
+    EXPECT_EQ(f.r1.Left(), 3000);
+    down(tk::key::Shift, 1);
+    host.advance(100);
+    up(tk::key::Right, 1);
+    up(tk::key::Shift);
+    host.advance(40);
+    EXPECT_NEAR(f.r1.Left(), 3000 + 1800, kRoundingTwips);
+}
+
 TEST_F(KeyboardTest, RestingBallFollowsTheRacketOnTheKeys) {
     startAtLeftWall();
     hold(tk::key::Right, 500);
