@@ -8,6 +8,7 @@
 #include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QTimer>
+#include <iterator>
 
 #include "firstpicture.h"
 #include "toolkit/controls.h"
