@@ -10,6 +10,8 @@
 
 #ifdef QUARZELLE_SDL2
 #include <SDL.h>
+
+#include <csignal>
 #endif
 
 namespace {
@@ -65,6 +67,21 @@ protected:
     }
     std::unique_ptr<tkqt::PadReader> reader;
 };
+
+// The program's own ways of ending stay: SDL takes neither Ctrl+C nor a request to end (a kill)
+// for itself.
+TEST(GamepadSdlStart, LeavesTheSignalHandlersAlone) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        struct sigaction before {};
+        struct sigaction after {};
+        sigaction(signal, nullptr, &before);
+        const std::unique_ptr<tkqt::PadReader> reader = tkqt::openPadReader();
+        ASSERT_NE(reader, nullptr);
+        sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler);
+    }
+}
 
 TEST_F(GamepadSdl, NoControllerReadsAsNothingHeld) {
     EXPECT_EQ(reader->read(), tk::PadState{});
