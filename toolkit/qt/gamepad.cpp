@@ -71,12 +71,12 @@ void Gamepad::poll() {
     // a controller in the hands of someone looking at another program moves nothing here
     if (QGuiApplication::applicationState() != Qt::ApplicationActive) now = {};
     const unsigned pressed = now.buttons & ~last_.buttons;
-    last_ = now;
+    last_ = now;  // a telling still to come tells this reading, not an older one
     if (runtime_.modalDepth() > 0) {
         input_.update(runtime_, now);  // the dialog's, not the form's
         answerDialog(pressed);
     } else {
-        hand(now);
+        hand();
     }
     plan();
 }
@@ -110,15 +110,14 @@ bool Gamepad::framesRun() const {
 
 // The forms are told from the event loop rather than from the timer: what they do may open a
 // dialog (a pause), under which the controllers must go on being read.
-void Gamepad::hand(const tk::PadState& state) {
-    pending_ = state;
+void Gamepad::hand() {
     if (handing_) return;
     handing_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             handing_ = false;
-            input_.update(runtime_, pending_);
+            input_.update(runtime_, last_);
         },
         Qt::QueuedConnection);
 }

@@ -61,14 +61,13 @@ private:
     void devicesChanged();
     void plan();
     bool framesRun() const;
-    void hand(const tk::PadState& state);
+    void hand();  // tells the forms the last reading, from the event loop
     bool answerDialog(unsigned pressed);
 
     tk::Runtime& runtime_;
     std::unique_ptr<PadReader> reader_;
     tk::PadInput input_;
     tk::PadState last_;     // the last reading
-    tk::PadState pending_;  // the reading the forms are to be told
     bool handing_ = false;  // the forms are to be told soon
     QTimer* timer_;
     QFileSystemWatcher* watcher_;
