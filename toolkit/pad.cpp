@@ -31,8 +31,9 @@ void PadInput::deliver(Runtime& runtime, const PadState& now, bool afresh) {
         if ((before.buttons & bit) && !(now.buttons & bit)) form->deliverPadButton(bit, false);
     }
     for (unsigned bit = 1; bit != 0 && bit <= now.buttons; bit <<= 1) {
-        if ((now.buttons & bit) && (!(before.buttons & bit) || (again & bit)))
+        if ((now.buttons & bit) && (!(before.buttons & bit) || (again & bit))) {
             form->deliverPadButton(bit, true);
+        }
     }
 }
 
