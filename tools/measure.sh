@@ -37,8 +37,9 @@ TRACE="$E2E_TMP/trace"
 export QUARZELLE_TRACE="$TRACE" QUARZELLE_TRACE_BOX=bal
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# processor time of a process in nanoseconds (all its threads)
-cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+# processor time of a process in nanoseconds (all its threads: the process's own schedstat
+# counts only its main thread)
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 # times the main thread of a process went to sleep of its own accord
 wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/task/$1/status"; }
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/controls.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-constexpr tk::Colour kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+constexpr tk::Colour kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0;
 
 // A black form with a row of bricks and a counter, as the play screen lays them out.
 class Wall : public tk::Form {
@@ -98,15 +100,19 @@ QImage formPixels(tk::Form& form) {
     return pixels;
 }
 
-// How many window pixels differ from the given form pixels drawn whole at the scale.
-int pixelsOff(tkqt::FormWindow& window, const QImage& form_pixels, tkqt::Scale scale) {
+// How many window pixels differ from the given form pixels drawn whole at the scale, outside
+// the window pixels `skipped` (where a button shows).
+int pixelsOff(tkqt::FormWindow& window, const QImage& form_pixels, tkqt::Scale scale,
+              const QRect& skipped = {}) {
     const QImage shown = grab(window);
     const QImage expected =
         tkqt::drawnAt(form_pixels, QPoint(0, 0), scale, QRect(QPoint(0, 0), scale.span(form_pixels.size())));
     if (shown.size() != expected.size()) return expected.width() * expected.height();
     int off = 0;
     for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) off += shown.pixel(x, y) != expected.pixel(x, y);
+        for (int x = 0; x < shown.width(); ++x) {
+            off += shown.pixel(x, y) != expected.pixel(x, y) && !skipped.contains(x, y);
+        }
     }
     return off;
 }
@@ -217,8 +223,6 @@ TEST_F(FormWindowFrame, AWindowShownAgainShowsTheFormAsItIsNow) {
     runEvents(150);
     EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0);
 }
-
-constexpr tk::Colour kGrey = 0xC0C0C0;
 
 // A full-screen form with a picture box and a button that run past its bottom-right corner, as
 // the start-up screen's 640 x 480 frames run past its 640 x 400.
@@ -450,6 +454,90 @@ TEST_F(FormWindowFrame, PictureBoxesShowWhereAndAsTheyAreNow) {
         runEvents(100);
         EXPECT_EQ(pixelsOff(*window, form, host.scale()), 0) << what;
     }
+}
+
+// A wall with a credits strip wider than the form along its bottom, and a ball and a button
+// over parts of the strip's way; the strip's picture is in stripes so that any pixel out of
+// place shows.
+class WallAndStrip : public Wall {
+public:
+    explicit WallAndStrip(tk::Runtime& rt)
+        : Wall(rt), strip(*this, "ban"), ball(*this, "bal"), button(*this, "ok") {
+        QImage stripes(800, 15, QImage::Format_RGB32);
+        for (int x = 0; x < stripes.width(); ++x) {
+            for (int y = 0; y < stripes.height(); ++y)
+                stripes.setPixel(x, y, qRgb(x * 7 % 256, y * 16, (x / 3) % 2 * 255));
+        }
+        strip.setAutoSize(true);
+        strip.setPicture(tk::Picture(stripes));
+        strip.Move(Width() - 3000, Height() - strip.Height());
+        ball.setAutoSize(true);
+        ball.setPicture(square(qRgb(255, 255, 0)));
+        ball.Move(3000, Height() - 300);  // over the strip's upper rows
+        button.Move(6000, Height() - 150, 900, 300);
+        button.setCaption("OK");
+        button.setBackColor(kGrey);
+    }
+    tk::PictureBox strip, ball;  // the ball shows over the strip
+    tk::CommandButton button;
+};
+
+// The area of each region the canvas is asked to paint.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget* canvas) { canvas->installEventFilter(this); }
+    long take() { return std::exchange(area_, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                area_ += long(r.width()) * r.height();
+        }
+        return false;
+    }
+
+private:
+    long area_ = 0;
+};
+
+// A strip gliding by whole pixels, as the title screen's banner does, shows where and as it is
+// after each frame: entering past the right edge, under the ball, past the left edge, moved
+// back up and down a pixel, with the ball moving over it in the same frame. A glide along the
+// form repaints only the pixels the strip newly shows or uncovers, not the whole strip.
+TEST_F(FormWindowFrame, AGlidingStripShowsRightAndRepaintsOnlyItsNewPixels) {
+    host.setWindowMode(true);  // whole pixels: a form pixel is one window pixel
+    ASSERT_TRUE(host.scale().whole());
+    WallAndStrip form(rt);
+    tkqt::FormWindow* window = shownAndPainted(rt, form);
+    ASSERT_NE(window, nullptr);
+    QWidget* canvas = window->childAt(window->rect().center());
+    ASSERT_NE(canvas, nullptr);
+    PaintedArea painted(canvas);
+    tk::PictureBox& strip = form.strip;
+    const QRect button = form.button.pixelRect();  // whole pixels at scale 1
+    long gliding = 0;
+    for (int frame = 0; strip.Left() > -strip.Width(); ++frame) {
+        rt.dispatch([&] {
+            strip.setLeft(strip.Left() - 30);
+            if (frame == 40) strip.setTop(strip.Top() - 15);
+            if (frame == 41) strip.setTop(strip.Top() + 15);
+            if (frame % 25 == 24) form.ball.Move(form.ball.Left() + 600, form.ball.Top());
+        });
+        host.frameNow();
+        // a frame of the glide alone, the strip across the whole form: two new columns at the
+        // right edge, a few more beside the ball
+        const bool across = strip.Left() <= 0 && strip.Left() + strip.Width() >= form.Width();
+        if (across && frame % 25 != 24) gliding = std::max(gliding, painted.take());
+        painted.take();
+        if (frame % 9 == 0 || frame == 40 || frame == 41 || frame % 25 == 24) {
+            ASSERT_EQ(pixelsOff(*window, formPixels(form), host.scale(), button), 0)
+                << "after frame " << frame;
+        }
+    }
+    EXPECT_EQ(pixelsOff(*window, formPixels(form), host.scale(), button), 0) << "once the strip has left";
+    const long stripOnForm = long(window->width()) * strip.pixelRect().height();
+    EXPECT_LT(gliding, stripOnForm / 10) << "pixels repainted in a frame of the glide";
 }
 
 // A form that notes the keys it hears.

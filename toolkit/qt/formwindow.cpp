@@ -324,9 +324,12 @@ bool FormWindow::paintFrame() {
     const CanvasMap mapping = map();
     QRegion region;
     region.swap(boxesPaintedEarly_);
+    // a box painted early may show at its new place: what the display shows of it is unsure
+    const bool shownAsNoted = region.isEmpty() && isVisible();
     for (const QRect& r : form_.takeScreenDamage()) region += mapping.toCanvas(r);
     // a changed picture box: where it was painted and where it is now, unless it looks the
-    // same in the same place (moved where it was); a short move is one rectangle
+    // same in the same place (moved where it was); a short move is one rectangle, less what
+    // the display could move itself
     for (tk::Control* c : boxesChanged_) {
         const std::optional<BoxLook> now = lookOf(c, mapping);
         const auto shown = boxesShown_.find(c);
@@ -334,17 +337,50 @@ bool FormWindow::paintFrame() {
             shown != boxesShown_.end() ? std::optional<BoxLook>(shown->second) : std::nullopt;
         if (now == before) continue;
         if (now && before && now->place.intersects(before->place)) {
-            region += now->place.united(before->place);
+            const QRegion moved = shownAsNoted ? moveOnDisplay(c, *before, *now, mapping) : QRegion();
+            region += QRegion(now->place.united(before->place)).subtracted(moved);
         } else {
             if (before) region += before->place;
             if (now) region += now->place;
         }
     }
     boxesChanged_.clear();
+    // around the form's area the window stays black: a box reaching past it repaints no more
+    region &= mapping.formArea();
     if (region.isEmpty() || !isVisible()) return !region.isEmpty();
     canvas_->repaint(region);
     traceFrame();
     return true;
+}
+
+// A box that only slid by whole screen pixels keeps most of its pixels: where it showed and
+// shows again with nothing else over it, the display copies them across itself (a glide of the
+// banner then sends a sliver of new pixels instead of the whole strip). Returns the part so
+// moved, in its new place; empty when the display cannot move it (the scale splits pixels, the
+// box changed its look or size) or when too little would move to be worth a copy of its own.
+QRegion FormWindow::moveOnDisplay(tk::Control* box, const BoxLook& before, const BoxLook& now,
+                                  const CanvasMap& mapping) {
+    constexpr long kWorthMoving = 64 * 64;  // screen pixels; a ball or a racket is sent afresh
+    if (!mapping.scale().whole() || before.place.size() != now.place.size()) return QRegion();
+    BoxLook slid = before;
+    slid.place = now.place;
+    if (!(slid == now)) return QRegion();
+    const QPoint by = now.place.topLeft() - before.place.topLeft();
+    const QRect area = mapping.formArea();
+    // other windows, where they are and where they were shown: nothing is copied from or to there
+    QRegion others;
+    for (tk::Control* other : form_.windowedControls()) {
+        if (other == box) continue;
+        if (other->Visible()) others += mapping.toCanvas(other->pixelRect());
+        if (const auto it = boxesShown_.find(other); it != boxesShown_.end()) others += it->second.place;
+    }
+    const QRect landing = before.place.intersected(area).translated(by).intersected(now.place);
+    const QRegion kept = QRegion(landing.intersected(area)) - others - others.translated(by);
+    long pixels = 0;
+    for (const QRect& r : kept) pixels += long(r.width()) * r.height();
+    if (pixels < kWorthMoving) return QRegion();
+    for (const QRect& r : kept) canvas_->scroll(by.x(), by.y(), r.translated(-by).united(r));
+    return kept;
 }
 
 std::optional<FormWindow::BoxLook> FormWindow::lookOf(tk::Control* c, const CanvasMap& mapping) const {

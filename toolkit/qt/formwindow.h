@@ -120,6 +120,8 @@ private:
         }
     };
     std::optional<BoxLook> lookOf(tk::Control* box, const CanvasMap& mapping) const;  // none: hidden
+    QRegion moveOnDisplay(tk::Control* box, const BoxLook& before, const BoxLook& now,
+                          const CanvasMap& mapping);
     void noteShownBoxes(const QRegion& painted);
     std::map<tk::Control*, BoxLook> boxesShown_;  // visible picture boxes as last painted
     std::set<tk::Control*> boxesChanged_;         // picture boxes changed since the last frame
