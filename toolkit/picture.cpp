@@ -25,17 +25,17 @@ QImage asTwoColours(const QImage& rgb) {
 }
 
 // Two-colour pictures (the star field's frames, the speed screen's title) are kept at one bit a
-// pixel: a 32nd of the memory, and drawing them shows the same pixels. Everything else is kept
-// ready to blend.
+// pixel: a 32nd of the memory, and drawing them shows the same pixels. Other opaque pictures are
+// kept as plain 32-bit colours, which draw onto a raster as a straight copy (a full-colour
+// picture read from a file is already so: no second copy of its pixels); pictures with
+// transparent parts are kept ready to blend.
 QImage kept(const QImage& image) {
     const QImage::Format f = image.format();
     if (f == QImage::Format_Mono || f == QImage::Format_MonoLSB) return image;
-    QImage ready = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (!image.hasAlphaChannel()) {
-        QImage bits = asTwoColours(ready);
-        if (!bits.isNull()) return bits;
-    }
-    return ready;
+    if (image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    QImage bits = asTwoColours(opaque);
+    return bits.isNull() ? opaque : bits;
 }
 }  // namespace
 

@@ -213,6 +213,21 @@ TEST(FormRaster, SmallKeptPicturesAndHiddenFormsShowTheSamePixels) {
         EXPECT_EQ(kept.Point(probes[k][0], probes[k][1]), seen[k]) << "hidden, probe " << k;
 }
 
+// An opaque picture of many colours, as a full-colour file loads, keeps the pixels read (no
+// second copy of a screen-sized picture) and draws exactly as the same picture ready to blend.
+TEST(FormRaster, OpaquePictureKeepsItsPixelsAndDrawsTheSame) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    QImage read(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < read.height(); ++y) {
+        for (int x = 0; x < read.width(); ++x) read.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    }
+    const tk::Picture opaque(read);
+    EXPECT_EQ(opaque.image().constBits(), read.constBits()) << "the pixels read are kept as they are";
+    Gallery plain(rt, opaque), blended(rt, tk::Picture(read.convertToFormat(QImage::Format_ARGB32)));
+    EXPECT_EQ(plain.raster(), blended.raster());
+}
+
 // Records the order of its events.
 class Logged : public tk::Form {
 public:
