@@ -39,8 +39,23 @@ QImage kept(const QImage& image) {
 }
 }  // namespace
 
-Picture::Picture(QImage image)
-    : image_(image.isNull() ? nullptr : std::make_shared<const QImage>(kept(image))) {}
+// The pixels of a picture, or where to read them at their first use (its size known already).
+struct Picture::Pixels {
+    explicit Pixels(const QImage& read) : image(kept(read)), size(image.size()) {}
+    Pixels(const QString& path, QSize header) : resource(path), size(header) {}
+    const QImage& get() const {
+        if (!resource.isEmpty()) {
+            image = kept(readImage(resource));
+            resource.clear();
+        }
+        return image;
+    }
+    mutable QString resource;  // not read yet
+    mutable QImage image;
+    QSize size;
+};
+
+Picture::Picture(QImage image) : image_(image.isNull() ? nullptr : std::make_shared<const Pixels>(image)) {}
 
 QImage readImage(const QString& path) {
     QImageReader named(path, QFileInfo(path).suffix().toLower().toLatin1());
@@ -49,16 +64,28 @@ QImage readImage(const QString& path) {
     return image.isNull() ? QImage(path) : image;
 }
 
-Picture Picture::load(const QString& path) { return Picture(readImage(path)); }
+Picture Picture::load(const QString& path) {
+    if (path.startsWith(QLatin1String(":/"))) {
+        QImageReader header(path, QFileInfo(path).suffix().toLower().toLatin1());
+        header.setAutoDetectImageFormat(false);
+        const QSize size = header.size();
+        if (size.isValid()) return Picture(std::make_shared<const Pixels>(path, size));
+    }
+    return Picture(readImage(path));
+}
 
 Picture Picture::mirrored() const {
     if (!image_) return {};
-    return Picture(image_->mirrored(true, false));
+    return Picture(image().mirrored(true, false));
 }
+
+int Picture::widthPx() const { return image_ ? image_->size.width() : 0; }
+
+int Picture::heightPx() const { return image_ ? image_->size.height() : 0; }
 
 const QImage& Picture::image() const {
     static const QImage empty;
-    return image_ ? *image_ : empty;
+    return image_ ? image_->get() : empty;
 }
 
 }  // namespace tk
