@@ -19,13 +19,18 @@ QFont toQFont(const Font& font) {
     return f;
 }
 
+// Neighbouring quarter points often round to the same pixel size: a size that draws as the one
+// just found too large is not measured again.
 Font fittingFont(const Font& font, const std::string& text, int width, int height) {
     const QString s = QString::fromStdString(text);
     Font f = font;
+    int tooLarge = 0;  // the pixel size last found too large
     for (; f.size > 5; f.size -= 0.25) {
-        const QRect needed =
-            QFontMetrics(toQFont(f)).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, s);
+        const QFont q = toQFont(f);
+        if (q.pixelSize() == tooLarge) continue;
+        const QRect needed = QFontMetrics(q).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, s);
         if (needed.width() <= width && needed.height() <= height) break;
+        tooLarge = q.pixelSize();
     }
     return f;
 }

@@ -25,22 +25,37 @@ QImage asTwoColours(const QImage& rgb) {
 }
 
 // Two-colour pictures (the star field's frames, the speed screen's title) are kept at one bit a
-// pixel: a 32nd of the memory, and drawing them shows the same pixels. Everything else is kept
-// ready to blend.
+// pixel: a 32nd of the memory, and drawing them shows the same pixels. Other opaque pictures are
+// kept as plain 32-bit colours, which draw onto a raster as a straight copy (a full-colour
+// picture read from a file is already so: no second copy of its pixels); pictures with
+// transparent parts are kept ready to blend.
 QImage kept(const QImage& image) {
     const QImage::Format f = image.format();
     if (f == QImage::Format_Mono || f == QImage::Format_MonoLSB) return image;
-    QImage ready = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (!image.hasAlphaChannel()) {
-        QImage bits = asTwoColours(ready);
-        if (!bits.isNull()) return bits;
-    }
-    return ready;
+    if (image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    QImage bits = asTwoColours(opaque);
+    return bits.isNull() ? opaque : bits;
 }
 }  // namespace
 
-Picture::Picture(QImage image)
-    : image_(image.isNull() ? nullptr : std::make_shared<const QImage>(kept(image))) {}
+// The pixels of a picture, or where to read them at their first use (its size known already).
+struct Picture::Pixels {
+    explicit Pixels(const QImage& read) : image(kept(read)), size(image.size()) {}
+    Pixels(const QString& path, QSize header) : resource(path), size(header) {}
+    const QImage& get() const {
+        if (!resource.isEmpty()) {
+            image = kept(readImage(resource));
+            resource.clear();
+        }
+        return image;
+    }
+    mutable QString resource;  // not read yet
+    mutable QImage image;
+    QSize size;
+};
+
+Picture::Picture(QImage image) : image_(image.isNull() ? nullptr : std::make_shared<const Pixels>(image)) {}
 
 QImage readImage(const QString& path) {
     QImageReader named(path, QFileInfo(path).suffix().toLower().toLatin1());
@@ -49,16 +64,28 @@ QImage readImage(const QString& path) {
     return image.isNull() ? QImage(path) : image;
 }
 
-Picture Picture::load(const QString& path) { return Picture(readImage(path)); }
+Picture Picture::load(const QString& path) {
+    if (path.startsWith(QLatin1String(":/"))) {
+        QImageReader header(path, QFileInfo(path).suffix().toLower().toLatin1());
+        header.setAutoDetectImageFormat(false);
+        const QSize size = header.size();
+        if (size.isValid()) return Picture(std::make_shared<const Pixels>(path, size));
+    }
+    return Picture(readImage(path));
+}
 
 Picture Picture::mirrored() const {
     if (!image_) return {};
-    return Picture(image_->mirrored(true, false));
+    return Picture(image().mirrored(true, false));
 }
+
+int Picture::widthPx() const { return image_ ? image_->size.width() : 0; }
+
+int Picture::heightPx() const { return image_ ? image_->size.height() : 0; }
 
 const QImage& Picture::image() const {
     static const QImage empty;
-    return image_ ? *image_ : empty;
+    return image_ ? image_->get() : empty;
 }
 
 }  // namespace tk

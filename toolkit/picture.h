@@ -18,21 +18,24 @@ public:
     Picture() = default;
     explicit Picture(QImage image);
     // Loads a picture from a file or a Qt resource (":/fight/p1_00.xpm"); an empty picture
-    // when it cannot be read.
+    // when it cannot be read. A resource whose size its header gives is read at its first use
+    // only: a program's start does not decode the pictures its first screen does not show.
     static Picture load(const QString& path);
     // The same picture mirrored left to right (a new picture).
     Picture mirrored() const;
 
     bool isNull() const { return !image_; }
-    int widthPx() const { return image_ ? image_->width() : 0; }
-    int heightPx() const { return image_ ? image_->height() : 0; }
+    int widthPx() const;
+    int heightPx() const;
     const QImage& image() const;
 
     bool operator==(const Picture& other) const { return image_ == other.image_; }
     bool operator!=(const Picture& other) const { return !(*this == other); }
 
 private:
-    std::shared_ptr<const QImage> image_;
+    struct Pixels;
+    explicit Picture(std::shared_ptr<const Pixels> pixels) : image_(std::move(pixels)) {}
+    std::shared_ptr<const Pixels> image_;
 };
 
 }  // namespace tk

@@ -20,10 +20,12 @@
 #
 # First picture, as the player sees it: the time from launch to the first lit pixel on the X
 # screen (tools/firstlight.py watches a few rows of it), for each program and for a bare Qt
-# full-screen window (bench/window/bare_window.cpp) launched alternately on the same screen, with
-# medians and their ratio; each program both at a first start (a new home and data directory
-# each launch) and at a returning one (the directory its earlier launches made). A last row
-# gives the bare window with its picture sent in the X request instead of shared memory.
+# window (bench/window/bare_window.cpp) launched alternately on the same screen, with medians
+# and their ratio; each program both at a first start (a new home and data directory each
+# launch) and at a returning one (the directory its earlier launches made). The bare window
+# fills the screen beside the brick-breaker's programs and is a 640 x 480 window beside the two
+# small games, whose windows are about that size. A last row gives the full-screen bare window
+# with its picture sent in the X request instead of shared memory.
 # Usage: sh tools/measure.sh BUILD_DIR first-picture [LAUNCHES]   (15 unless given)
 set -eu
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -281,9 +283,13 @@ first_pictures() {
         [ -x "$program" ] || continue
         kept=$(mktemp -d "$E2E_TMP/kept.XXXXXX")
         lit_ms "$kept" "$program" >/dev/null  # the returning starts' directory
+        case "$name" in
+            bastornade | tiraquille) floor=640x480 ;;
+            *) floor="" ;;
+        esac
         b=""; f=""; r=""
         for _ in $(seq 1 "$1"); do
-            b="$b $(lit_fresh "$bare")"
+            b="$b $(lit_fresh "$bare" $floor)"
             f="$f $(lit_fresh "$program")"
             r="$r $(lit_ms "$kept" "$program")"
         done

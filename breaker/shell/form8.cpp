@@ -29,7 +29,9 @@ void Form8::onLoad() {
     for (tk::PictureBox& frame : Picture2) {
         frame.setVisible(false);
         frame.setAutoSize(true);
-        frame.setPicture(breaker::picture("stars" + std::to_string(frame.index()) + ".png"));
+        // the silent build shows no animation: its start-up screen has no pictures to read
+        if (game_.edition == Edition::WithSound)
+            frame.setPicture(breaker::picture("stars" + std::to_string(frame.index()) + ".png"));
     }
     Picture3.Move(0, 0, 15, 15);
     Picture3.setVisible(false);

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <string>
 #include <vector>
 
 #include "tests/support/headlesshost.h"
 #include "toolkit/controls.h"
 #include "toolkit/errors.h"
+#include "toolkit/font.h"
 #include "toolkit/form.h"
 #include "toolkit/runtime.h"
 
@@ -211,6 +214,48 @@ TEST(FormRaster, SmallKeptPicturesAndHiddenFormsShowTheSamePixels) {
     rt.dispatch([&] { kept.Hide(); });
     for (std::size_t k = 0; k < seen.size(); ++k)
         EXPECT_EQ(kept.Point(probes[k][0], probes[k][1]), seen[k]) << "hidden, probe " << k;
+}
+
+// An opaque picture of many colours, as a full-colour file loads, keeps the pixels read (no
+// second copy of a screen-sized picture) and draws exactly as the same picture ready to blend.
+TEST(FormRaster, OpaquePictureKeepsItsPixelsAndDrawsTheSame) {
+    tktest::HeadlessHost host;
+    tk::Runtime rt(host, "t");
+    QImage read(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < read.height(); ++y) {
+        for (int x = 0; x < read.width(); ++x) read.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    }
+    const tk::Picture opaque(read);
+    EXPECT_EQ(opaque.image().constBits(), read.constBits()) << "the pixels read are kept as they are";
+    Gallery plain(rt, opaque), blended(rt, tk::Picture(read.convertToFormat(QImage::Format_ARGB32)));
+    EXPECT_EQ(plain.raster(), blended.raster());
+}
+
+// A text that does not fit its box at its font's size takes the largest quarter-point size
+// below it at which it does, down to 5 points.
+TEST(FittingFont, LargestQuarterPointThatFits) {
+    const std::string help =
+        "Pointez la souris sur une brique et appuyez le bouton gauche pour choisir sa couleur. "
+        "Cliquez sur ''dessiner en bloc'' et dessinez en bloc.";
+    struct Case {
+        std::string text;
+        int width, height;
+    };
+    std::vector<Case> cases = {{"Enregistrer niveau", 90, 20}, {"Quitter", 400, 40}, {help, 20, 5}};
+    for (int height = 24; height <= 80; height += 4) cases.push_back({help, 260, height});
+    auto fits = [](const tk::Font& f, const Case& c) {
+        const QRect needed = QFontMetrics(tk::toQFont(f)).boundingRect(
+            QRect(0, 0, c.width, 1 << 20), Qt::TextWordWrap, QString::fromStdString(c.text));
+        return needed.width() <= c.width && needed.height() <= c.height;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 12) + " in " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        const tk::Font start{"Times New Roman", 9};
+        const tk::Font got = tk::fittingFont(start, c.text, c.width, c.height);
+        EXPECT_TRUE(fits(got, c) || got.size <= 5);
+        for (tk::Font larger = start; larger.size > got.size; larger.size -= 0.25)
+            EXPECT_FALSE(fits(larger, c)) << larger.size << " points fit already";
+    }
 }
 
 // Records the order of its events.

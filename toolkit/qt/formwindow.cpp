@@ -301,14 +301,20 @@ void FormWindow::keepOnScreen() {
 
 CanvasMap FormWindow::map() const { return CanvasMap::of(form_, scale_, canvas_->size()); }
 
-// The form pixels `source` as they show: the raster with the picture boxes over it.
+// The form pixels `source` as they show: the raster with the picture boxes over it. The whole
+// raster with no box over it (a screen's first paint, often) is the raster itself, not a copy.
 QImage FormWindow::composed(const QRect& source) const {
-    QImage picture = form_.raster().copy(source).convertToFormat(QImage::Format_RGB32);
-    QPainter p(&picture);
-    p.translate(-source.topLeft());
+    const QImage& raster = form_.raster();
+    QImage picture = source == raster.rect() ? raster : raster.copy(source);
+    std::optional<QPainter> p;
     for (tk::Control* c : form_.windowedControls()) {
         auto* box = dynamic_cast<tk::PictureBox*>(c);
-        if (box && box->Visible() && box->pixelRect().intersects(source)) box->paintWindow(p);
+        if (!box || !box->Visible() || !box->pixelRect().intersects(source)) continue;
+        if (!p) {
+            p.emplace(&picture);
+            p->translate(-source.topLeft());
+        }
+        box->paintWindow(*p);
     }
     return picture;
 }

@@ -3,6 +3,8 @@
 // victory and game-over screens and the way back to a new game.
 #include <cmath>
 
+#include "breaker/common/art.h"
+#include "breaker/shell/pictures.h"
 #include "tests/breaker/gamefixture.h"
 
 namespace gametest {
@@ -46,6 +48,43 @@ TEST(SilentGameTest, RequestsNoSound) {
     EXPECT_FALSE(f.h[19].Visible());
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(host.sounds.empty());
+}
+
+// Without sound the start-up screen is passed at once: it reads none of the star field's ten
+// frames, which would only delay the title screen.
+TEST(SilentGameTest, StartUpGoesOnToTheTitleScreenWithoutPictures) {
+    QTemporaryDir tmp;
+    tktest::HeadlessHost host;
+    tk::Runtime rt{host, "Quarzelle V0.24 sans carte son", tk::DataDir(tmp.path())};
+    breaker::Game game(rt, breaker::Edition::Silent);
+    rt.dispatch([&] { game.form8.Show(); });
+    EXPECT_FALSE(game.form8.Visible());
+    EXPECT_TRUE(game.form6.Visible());
+    for (const tk::PictureBox& frame : game.form8.Picture2) {
+        EXPECT_TRUE(frame.picture().isNull()) << frame.index();
+    }
+    EXPECT_TRUE(game.form8.Picture1.picture().isNull());
+}
+
+// The shipped pictures are read at their first use: their sizes are known at once, and their
+// pixels are those of the file read in full (a one-bit star frame, a full-colour legend, a
+// ball with transparent corners); one that is not shipped is an empty picture.
+TEST(ShippedPictureTest, ReadAtFirstUseAsReadAtOnce) {
+    const std::pair<tk::Picture, QString> cases[] = {
+        {breaker::picture("stars3.png"), ":/breaker/pictures/stars3.png"},
+        {breaker::picture("legend.png"), ":/breaker/pictures/legend.png"},
+        {breaker::art("ball_big.xpm"), ":/breaker/ball_big.xpm"}};
+    for (const auto& [later, path] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const tk::Picture atOnce(tk::readImage(path));
+        ASSERT_FALSE(atOnce.isNull());
+        EXPECT_EQ(later.widthPx(), atOnce.widthPx());
+        EXPECT_EQ(later.heightPx(), atOnce.heightPx());
+        EXPECT_EQ(later.image().format(), atOnce.image().format());
+        EXPECT_EQ(later.image(), atOnce.image());
+    }
+    EXPECT_TRUE(breaker::picture("nowhere.png").isNull());
+    EXPECT_EQ(breaker::picture("nowhere.png").widthPx(), 0);
 }
 
 TEST_F(ShellTest, GameWithSoundRequestsThroughTheBank) {
