@@ -111,6 +111,24 @@ protected:
 };
 
 using PlayTest = GameTest;   // the play screen's tests
+
+// The racket's tests under the keys or a controller: a game on an empty wall, the racket
+// against the left wall, the pointer still; a launch.
+class RacketTest : public PlayTest {
+protected:
+    static constexpr double kLeftWall = 85;
+    void startAtLeftWall() {
+        startOn({});
+        movePointer(0);
+        host.advance(20);
+        ASSERT_EQ(f.r1.Left(), kLeftWall);
+    }
+    void launch() {
+        host.scriptDraws({0.5});
+        press(tk::mouse::Left);
+        ASSERT_EQ(f.t, 1);
+    }
+};
 using ShellTest = GameTest;  // the tests of the screens around it
 
 }  // namespace gametest

@@ -10,9 +10,9 @@ namespace {
 using breaker::Offer;
 
 constexpr double kRoundingTwips = 1e-6;  // frames fall at fractions of a millisecond
-constexpr double kLeftWall = 85, kRightStop = 8435;
+constexpr double kRightStop = 8435;
 
-class GamepadTest : public PlayTest {
+class GamepadTest : public RacketTest {
 protected:
     void pad(double stickX, unsigned buttons = 0) { host.setPad(rt, {stickX, 0, buttons}); }
     // Holds the stick (and buttons) for `ms` of the clock, then lets go and lets the frames catch
@@ -23,17 +23,6 @@ protected:
         host.advance(ms);
         pad(0);
         host.advance(3 * host.displayFrameMs());
-    }
-    void startAtLeftWall() {
-        startOn({});
-        movePointer(0);
-        host.advance(20);
-        ASSERT_EQ(f.r1.Left(), kLeftWall);
-    }
-    void launch() {
-        host.scriptDraws({0.5});
-        press(tk::mouse::Left);
-        ASSERT_EQ(f.t, 1);
     }
 };
 

@@ -14,7 +14,7 @@ using breaker::Offer;
 // each rounded, so it may differ from the exact distance in its last bits.
 constexpr double kRoundingTwips = 1e-6;
 
-class KeyboardTest : public PlayTest {
+class KeyboardTest : public RacketTest {
 protected:
     void down(int code, int shift = 0) { f.deliverKeyDown(code, shift); }
     void up(int code, int shift = 0) { f.deliverKeyUp(code, shift); }
@@ -26,18 +26,6 @@ protected:
         host.advance(ms);
         up(code, shift);
         host.advance(3 * host.displayFrameMs());
-    }
-    // A game on an empty wall, the racket against the left wall, the pointer still.
-    void startAtLeftWall() {
-        startOn({});
-        movePointer(0);
-        host.advance(20);
-        ASSERT_EQ(f.r1.Left(), 85);
-    }
-    void launch() {
-        host.scriptDraws({0.5});
-        press(tk::mouse::Left);
-        ASSERT_EQ(f.t, 1);
     }
 };
 
@@ -60,10 +48,10 @@ TEST_F(KeyboardTest, HeldArrowCoversTheSameDistanceAtAnyStepOrFrameRate) {
         double ms;
         double left;
     };
-    const Case cases[] = {{tk::key::Right, 0, 250, 85 + 2250},
-                          {tk::key::Right, 0, 500, 85 + 4500},
-                          {'D', 0, 900, 85 + 8100},
-                          {tk::key::Right, 1, 400, 85 + 7200},  // Shift doubles
+    const Case cases[] = {{tk::key::Right, 0, 250, kLeftWall + 2250},
+                          {tk::key::Right, 0, 500, kLeftWall + 4500},
+                          {'D', 0, 900, kLeftWall + 8100},
+                          {tk::key::Right, 1, 400, kLeftWall + 7200},  // Shift doubles
                           {tk::key::Right, 0, 1000, 8435},      // stops at the right wall
                           {'D', 1, 1000, 8435}};
     for (const Rate& rate : rates) {
@@ -77,7 +65,7 @@ TEST_F(KeyboardTest, HeldArrowCoversTheSameDistanceAtAnyStepOrFrameRate) {
             hold(c.key, c.ms, c.shift);
             EXPECT_NEAR(f.r1.Left(), c.left, kRoundingTwips);
             if (c.ms == 500 && !c.shift) {
-                std::cout << "[ figures  ] " << rate.name << ": " << f.r1.Left() - 85 << " twips in 0.5 s\n";
+                std::cout << "[ figures  ] " << rate.name << ": " << f.r1.Left() - kLeftWall << " twips in 0.5 s\n";
             }
         }
     }
@@ -91,7 +79,7 @@ TEST_F(KeyboardTest, ArrowsTurnBackAtOnceFromAWall) {
     hold(tk::key::Left, 100);
     EXPECT_NEAR(f.r1.Left(), 8435 - 900, kRoundingTwips);
     hold('Q', 2000);
-    EXPECT_EQ(f.r1.Left(), 85);
+    EXPECT_EQ(f.r1.Left(), kLeftWall);
 }
 
 // At rest the pacer sleeps; a press wakes it, and a frame after a still moment comes at once and
@@ -104,7 +92,7 @@ TEST_F(KeyboardTest, APressAfterAStillMomentMovesTheRacketWhateverTheFramesBeat)
         ASSERT_FALSE(host.timerArmed(f.pacer));
         host.advance(stillMs);
         hold(tk::key::Right, 200);
-        EXPECT_NEAR(f.r1.Left(), 85 + 900 + 1800, kRoundingTwips);
+        EXPECT_NEAR(f.r1.Left(), kLeftWall + 900 + 1800, kRoundingTwips);
     }
 }
 
@@ -119,7 +107,7 @@ TEST_F(KeyboardTest, ShiftPressedOrLetGoDuringTheHoldChangesTheSpeedFromThen) {
     host.advance(100);  // 900
     up(tk::key::Right);
     host.advance(40);
-    EXPECT_NEAR(f.r1.Left(), 85 + 3600, kRoundingTwips);
+    EXPECT_NEAR(f.r1.Left(), kLeftWall + 3600, kRoundingTwips);
 }
 
 TEST_F(KeyboardTest, BothWaysHeldStandStill) {
@@ -128,12 +116,12 @@ TEST_F(KeyboardTest, BothWaysHeldStandStill) {
     down(tk::key::Right);
     down('Q');
     host.advance(300);
-    EXPECT_NEAR(f.r1.Left(), 85 + 1800, kRoundingTwips);
+    EXPECT_NEAR(f.r1.Left(), kLeftWall + 1800, kRoundingTwips);
     up('Q');
     host.advance(100);
     up(tk::key::Right);
     host.advance(40);
-    EXPECT_NEAR(f.r1.Left(), 85 + 2700, kRoundingTwips);
+    EXPECT_NEAR(f.r1.Left(), kLeftWall + 2700, kRoundingTwips);
 }
 
 // Whichever moved last leads: a pointer motion to the same x (the host reports one when a window
@@ -219,9 +207,9 @@ TEST_F(KeyboardTest, PauseLetsGoOfTheHeldKeys) {
         host.answerMsgBox(tk::msg::Ok);
         down(pauseKey);
         host.advance(500);  // the release went to the box
-        EXPECT_NEAR(f.r1.Left(), 85 + 900, kRoundingTwips);
+        EXPECT_NEAR(f.r1.Left(), kLeftWall + 900, kRoundingTwips);
         hold(tk::key::Right, 100);
-        EXPECT_NEAR(f.r1.Left(), 85 + 1800, kRoundingTwips);
+        EXPECT_NEAR(f.r1.Left(), kLeftWall + 1800, kRoundingTwips);
     }
 }
 
