@@ -1,20 +1,15 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Only the brick-breaker with sound reads game controllers: it alone loads SDL, and the other
-# programs start without it. Arguments: quarzelle, then the other programs. A build without SDL
-# has nothing to check.
+# No program is linked to SDL: none loads its libraries before it starts, not even the
+# brick-breaker that reads game controllers through it (it loads SDL itself once its first
+# picture shows). Arguments: the programs.
 set -eu
-sdl() { ldd "$1" | awk '{ print $1 }' | grep -q '^libSDL2'; }
-GAME="$1"
-shift
-if ! sdl "$GAME"; then
-    echo "quarzelle loads no SDL (a build without it): nothing to check"
-    exit 0
-fi
+status=0
 for program in "$@"; do
-    if sdl "$program"; then
-        echo "FAIL: $(basename "$program") loads SDL" >&2
-        exit 1
+    if ldd "$program" | awk '{ print $1 }' | grep -q '^libSDL2'; then
+        echo "FAIL: $(basename "$program") is linked to SDL: it loads it before it starts" >&2
+        status=1
     fi
 done
-echo "only quarzelle loads SDL: ok"
+[ "$status" -eq 0 ] && echo "no program is linked to SDL: ok"
+exit "$status"

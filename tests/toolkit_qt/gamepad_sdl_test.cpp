@@ -1,26 +1,98 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controllers' reader, on SDL's virtual controllers: what a controller's stick and buttons
 // read as, several controllers at once, and controllers plugged in and pulled out between two
-// readings. Runs without a display: only SDL's controller part starts.
+// readings; and without SDL's library at run time, no controller and no word about it. Runs
+// without a display: only SDL's controller part starts. Nothing here links SDL: the virtual
+// controllers are made through the library the reader loaded.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 #include "toolkit/qt/gamepad.h"
 
 #ifdef QUARZELLE_SDL2
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <csignal>
 #endif
 
 namespace {
 
+// Without SDL's library (or with something else under its name) the reader is not made, and
+// nothing is said: the game goes on without controllers.
+TEST(GamepadSdlMissing, NoLibraryMeansNoControllerAndNoMessage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile damaged(dir.filePath(QStringLiteral("libSDL2-2.0.so.0")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(
+        "\x7f"
+        "ELF pas une bibliothèque");
+    damaged.close();
+    const std::string damagedPath = damaged.fileName().toStdString();
+    const struct {
+        const char* what;
+        const char* library;
+    } cases[] = {
+        {"no such library", "libSDL2-absent.so.0"},
+        {"a library without SDL's functions", "libc.so.6"},
+        {"a damaged library", damagedPath.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const std::unique_ptr<tkqt::PadReader> reader = tkqt::openPadReader(c.library);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(reader, nullptr);
+    }
+}
+
 #ifndef QUARZELLE_SDL2
 
 TEST(GamepadSdl, ReadsVirtualControllers) { GTEST_SKIP() << "built without SDL2: no controller is read"; }
 
 #else
+
+// The SDL functions the tests call besides the reader's, taken from the library the reader
+// loaded: none when it is not loaded.
+struct TestCalls {
+// clang-format off
+#define TEST_SDL_CALLS(X)               \
+    X(GetError)                         \
+    X(NumJoysticks)                     \
+    X(JoystickGetDeviceInstanceID)      \
+    X(JoystickAttachVirtualEx)          \
+    X(JoystickDetachVirtual)            \
+    X(JoystickOpen)                     \
+    X(JoystickClose)                    \
+    X(JoystickSetVirtualButton)         \
+    X(JoystickSetVirtualAxis)           \
+    X(GameControllerGetStringForButton)
+// clang-format on
+#define TEST_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
+    TEST_SDL_CALLS(TEST_SDL_MEMBER)
+#undef TEST_SDL_MEMBER
+
+    // The library already loaded by the reader, never loaded here.
+    static const TestCalls* fromLoadedLibrary() {
+        void* library = dlopen(tkqt::kSdlLibrary, RTLD_NOW | RTLD_NOLOAD);
+        if (!library) return nullptr;
+        static TestCalls calls;
+#define TEST_SDL_TAKE(name) calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(library, "SDL_" #name));
+        TEST_SDL_CALLS(TEST_SDL_TAKE)
+#undef TEST_SDL_TAKE
+        dlclose(library);  // the reader's hold stays
+        return &calls;
+    }
+};
+
+const TestCalls* sdl = nullptr;
 
 // A virtual controller with every button and axis of SDL's controller, held open to set them.
 class VirtualPad {
@@ -32,25 +104,25 @@ public:
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "manette virtuelle";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        id_ = SDL_JoystickGetDeviceInstanceID(index);
-        joystick_ = SDL_JoystickOpen(index);
-        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+        const int index = sdl->JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(index, 0) << sdl->GetError();
+        id_ = sdl->JoystickGetDeviceInstanceID(index);
+        joystick_ = sdl->JoystickOpen(index);
+        EXPECT_NE(joystick_, nullptr) << sdl->GetError();
     }
     ~VirtualPad() { unplug(); }
     void set(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+        sdl->JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
     }
     void set(SDL_GameControllerAxis axis, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+        sdl->JoystickSetVirtualAxis(joystick_, axis, value);
     }
     void unplug() {
         if (!joystick_) return;
-        SDL_JoystickClose(joystick_);
+        sdl->JoystickClose(joystick_);
         joystick_ = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
+        for (int i = 0; i < sdl->NumJoysticks(); ++i) {
+            if (sdl->JoystickGetDeviceInstanceID(i) == id_) sdl->JoystickDetachVirtual(i);
         }
     }
 
@@ -63,7 +135,9 @@ class GamepadSdl : public ::testing::Test {
 protected:
     void SetUp() override {
         reader = tkqt::openPadReader();
-        ASSERT_NE(reader, nullptr) << SDL_GetError();
+        ASSERT_NE(reader, nullptr);
+        sdl = TestCalls::fromLoadedLibrary();
+        ASSERT_NE(sdl, nullptr) << "the reader did not load " << tkqt::kSdlLibrary;
     }
     std::unique_ptr<tkqt::PadReader> reader;
 };
@@ -105,7 +179,7 @@ TEST_F(GamepadSdl, ButtonsReadByWhereTheySit) {
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, tk::pad::Down},
     };
     for (const auto& [button, bit] : buttons) {
-        SCOPED_TRACE(SDL_GameControllerGetStringForButton(button));
+        SCOPED_TRACE(sdl->GameControllerGetStringForButton(button));
         pad.set(button, true);
         EXPECT_EQ(reader->read().buttons, bit);
         pad.set(button, false);

@@ -31,9 +31,13 @@ public:
     virtual int controllers() const = 0;
 };
 
-// The controllers read through SDL; none when the build has no SDL or it cannot start. Starting
-// it costs time: do it once the first picture shows.
-std::unique_ptr<PadReader> openPadReader();
+// SDL's library, as the system names it: loaded at run time, not when the program starts.
+inline constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
+
+// The controllers read through SDL, its library loaded from `library` now; none, silently, when
+// the build has no SDL or the library is missing or cannot start. Loading and starting it costs
+// time: do it once the first picture shows.
+std::unique_ptr<PadReader> openPadReader(const char* library = kSdlLibrary);
 
 class Gamepad : public QObject {
 public:

@@ -4,6 +4,6 @@
 
 namespace tkqt {
 
-std::unique_ptr<PadReader> openPadReader() { return nullptr; }
+std::unique_ptr<PadReader> openPadReader(const char*) { return nullptr; }
 
 }  // namespace tkqt

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controllers through SDL's game controller layer, which names the buttons and sticks of
 // most controllers the same way whatever their make. Only its controller part is started: no
-// window, no sound, and none of its signal handlers (the program's own stay).
-#include <SDL.h>
-
+// window, no sound, and none of its signal handlers (the program's own stay). SDL's library is
+// loaded only then (sdlcalls.h).
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 #include "gamepad.h"
+#include "sdlcalls.h"
 
 namespace tkqt {
 
@@ -28,23 +28,19 @@ constexpr std::pair<SDL_GameControllerButton, unsigned> kButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, tk::pad::Down},
 };
 
-double axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
-    return std::clamp(SDL_GameControllerGetAxis(pad, which) / 32767.0, -1.0, 1.0);
-}
-
 class SdlPads : public PadReader {
 public:
-    SdlPads() {
-        SDL_GameControllerEventState(SDL_IGNORE);  // read as a state: no queue of events to drain
-        SDL_JoystickEventState(SDL_IGNORE);
+    explicit SdlPads(const SdlCalls& sdl) : sdl_(sdl) {
+        sdl_.GameControllerEventState(SDL_IGNORE);  // read as a state: no queue of events to drain
+        sdl_.JoystickEventState(SDL_IGNORE);
     }
     ~SdlPads() override {
-        for (const Open& pad : open_) SDL_GameControllerClose(pad.controller);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        for (const Open& pad : open_) sdl_.GameControllerClose(pad.controller);
+        sdl_.QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
     tk::PadState read() override {
-        SDL_GameControllerUpdate();
+        sdl_.GameControllerUpdate();
         dropGone();
         takeNew();
         tk::PadState state;
@@ -61,44 +57,52 @@ private:
     };
 
     void dropGone() {
-        auto gone = std::stable_partition(open_.begin(), open_.end(), [](const Open& pad) {
-            return SDL_GameControllerGetAttached(pad.controller) == SDL_TRUE;
+        auto gone = std::stable_partition(open_.begin(), open_.end(), [this](const Open& pad) {
+            return sdl_.GameControllerGetAttached(pad.controller) == SDL_TRUE;
         });
-        for (auto it = gone; it != open_.end(); ++it) SDL_GameControllerClose(it->controller);
+        for (auto it = gone; it != open_.end(); ++it) sdl_.GameControllerClose(it->controller);
         open_.erase(gone, open_.end());
     }
 
     void takeNew() {
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+        for (int i = 0; i < sdl_.NumJoysticks(); ++i) {
+            const SDL_JoystickID id = sdl_.JoystickGetDeviceInstanceID(i);
             const bool known =
                 std::any_of(open_.begin(), open_.end(), [id](const Open& pad) { return pad.id == id; });
-            if (known || !SDL_IsGameController(i)) continue;
-            if (SDL_GameController* controller = SDL_GameControllerOpen(i)) open_.push_back({id, controller});
+            if (known || !sdl_.IsGameController(i)) continue;
+            if (SDL_GameController* controller = sdl_.GameControllerOpen(i))
+                open_.push_back({id, controller});
         }
     }
 
     // The buttons held on any controller; each stick axis from the one pushed furthest.
-    static void add(tk::PadState& state, SDL_GameController* pad) {
+    void add(tk::PadState& state, SDL_GameController* pad) const {
         for (const auto& [button, bit] : kButtons) {
-            if (SDL_GameControllerGetButton(pad, button)) state.buttons |= bit;
+            if (sdl_.GameControllerGetButton(pad, button)) state.buttons |= bit;
         }
         const double x = axis(pad, SDL_CONTROLLER_AXIS_LEFTX), y = axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
         if (std::abs(x) > std::abs(state.stickX)) state.stickX = x;
         if (std::abs(y) > std::abs(state.stickY)) state.stickY = y;
     }
 
+    double axis(SDL_GameController* pad, SDL_GameControllerAxis which) const {
+        return std::clamp(sdl_.GameControllerGetAxis(pad, which) / 32767.0, -1.0, 1.0);
+    }
+
+    const SdlCalls sdl_;
     std::vector<Open> open_;
 };
 
 }  // namespace
 
-std::unique_ptr<PadReader> openPadReader() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+std::unique_ptr<PadReader> openPadReader(const char* library) {
+    const std::optional<SdlCalls> sdl = loadSdl(library);
+    if (!sdl) return nullptr;
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // the program's windows are not SDL's: SDL cannot tell when they have the focus
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
-    return std::make_unique<SdlPads>();
+    sdl->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+    return std::make_unique<SdlPads>(*sdl);
 }
 
 }  // namespace tkqt
