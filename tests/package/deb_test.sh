@@ -14,6 +14,11 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     echo "$depends" | grep -q "$library" || fail "the dependencies do not name $library"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
+# SDL is loaded by the game only to read controllers, which it can do without
+if grep -q '^SDL2_FOUND:INTERNAL=1$' "$BUILD/CMakeCache.txt"; then
+    echo "$depends" | grep -q libsdl2 && fail "the package depends on SDL, which the game can do without"
+    dpkg-deb -f "$deb" Recommends | grep -q 'libsdl2-2.0-0' || fail "the package does not recommend SDL"
+fi
 
 # The package's own prefix; the programs' folder is where the package put the game.
 PREFIX=usr
