@@ -120,6 +120,37 @@ int copyMissingIntoDir(const QString& from, const std::vector<std::string>& name
     return written;
 }
 
+namespace {
+bool writeNew(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    const bool whole = out.write(bytes) == bytes.size();
+    out.close();
+    return whole && out.error() == QFileDevice::NoError;
+}
+
+// Everything written to the file system of `folder` reaches the disk.
+bool flushFileSystemOf(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::syncfs(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+}  // namespace
+
+int fillNewFolder(const QString& from, const std::vector<std::string>& names, const QString& folder) {
+    int written = 0;
+    for (const std::string& name : names) {
+        const QString file = QString::fromStdString(name);
+        if (writeNew(from + QLatin1Char('/') + file, folder + QLatin1Char('/') + file)) ++written;
+    }
+    return flushFileSystemOf(folder) ? written : 0;
+}
+
 TextFiles::TextFiles(DataDir dir) : dir_(std::move(dir)) {}
 
 void TextFiles::open(const std::string& path, Mode mode, int fileNumber) {

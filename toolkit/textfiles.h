@@ -34,6 +34,11 @@ void replaceFile(const DataDir& dir, const QString& name, const std::string& byt
 // stays). A file that fails to be read or written leaves nothing under its name, so a later
 // call tries again. Returns how many were written.
 int copyMissingIntoDir(const QString& from, const std::vector<std::string>& names, const DataDir& dir);
+// Copies each of NAMES from the folder FROM into FOLDER, a new folder no other program knows of
+// yet (a first start fills it, then renames it into place): the files are written plainly, then
+// the whole file system is flushed once, instead of each file through its own staging and
+// flush. Returns how many were written and flushed; when the flush fails, none count.
+int fillNewFolder(const QString& from, const std::vector<std::string>& names, const QString& folder);
 
 class TextFiles {
 public:

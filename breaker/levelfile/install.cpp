@@ -86,7 +86,8 @@ bool installLevels(const tk::DataDir& dir) {
     removeUnfinishedInstalls(root);
     QTemporaryDir fresh(installTemplate(root) + QStringLiteral("XXXXXX"));  // removed unless renamed
     if (!fresh.isValid()) return false;
-    if (copyLevels(tk::DataDir(fresh.path())) != static_cast<int>(shippedLevelNames().size())) return false;
+    const std::vector<std::string> names = shippedLevelNames();
+    if (tk::fillNewFolder(kResourceDir, names, fresh.path()) != static_cast<int>(names.size())) return false;
     return std::rename(QFile::encodeName(fresh.path()).constData(),
                        QFile::encodeName(root.absoluteFilePath()).constData()) == 0;
 }
