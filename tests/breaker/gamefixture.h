@@ -117,6 +117,17 @@ using PlayTest = GameTest;   // the play screen's tests
 class RacketTest : public PlayTest {
 protected:
     static constexpr double kLeftWall = 85;
+    // The paces a held racket key or stick is tried at: the distance must not depend on them.
+    struct Rate {
+        const char* name;
+        double frameMs;
+        std::int32_t dd;  // 0: a step every 1 ms; 50000: every 6 ms
+        bool inPlay;
+    };
+    static constexpr Rate kRates[] = {{"250 Hz frames, 1 ms steps, ball in play", 4, 0, true},
+                                      {"60 Hz frames, 6 ms steps, ball in play", 1000.0 / 60, 50000, true},
+                                      {"144 Hz frames, ball resting", 1000.0 / 144, 25000, false},
+                                      {"30 Hz frames, ball resting", 1000.0 / 30, 25000, false}};
     void startAtLeftWall() {
         startOn({});
         movePointer(0);

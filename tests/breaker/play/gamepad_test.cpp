@@ -31,16 +31,6 @@ protected:
 // speed rises in proportion to the rest of the way, to 18000 twips a second pushed right over;
 // the cross goes at the keys' 9000.
 TEST_F(GamepadTest, DistanceDependsOnDeflectionAndTimeOnly) {
-    struct Rate {
-        const char* name;
-        double frameMs;
-        std::int32_t dd;
-        bool inPlay;
-    };
-    const Rate rates[] = {{"250 Hz frames, 1 ms steps, ball in play", 4, 0, true},
-                          {"60 Hz frames, 6 ms steps, ball in play", 1000.0 / 60, 50000, true},
-                          {"144 Hz frames, ball resting", 1000.0 / 144, 25000, false},
-                          {"30 Hz frames, ball resting", 1000.0 / 30, 25000, false}};
     struct Case {
         const char* name;
         double stickX;
@@ -55,7 +45,7 @@ TEST_F(GamepadTest, DistanceDependsOnDeflectionAndTimeOnly) {
                           {"the cross", 0, tk::pad::Right, 500, kLeftWall + 4500},
                           {"the cross over the stick", 1, tk::pad::Right, 200, kLeftWall + 1800},
                           {"up to the right wall", 1, 0, 1000, kRightStop}};
-    for (const Rate& rate : rates) {
+    for (const Rate& rate : kRates) {
         host.setDisplayFrameMs(rate.frameMs);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(rate.name) + ", " + c.name);

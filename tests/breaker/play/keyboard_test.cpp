@@ -32,16 +32,6 @@ protected:
 // The distance a held arrow covers depends on the time it is held only: not on how often the
 // steps run (the speed setting) nor on how often the display shows a frame.
 TEST_F(KeyboardTest, HeldArrowCoversTheSameDistanceAtAnyStepOrFrameRate) {
-    struct Rate {
-        const char* name;
-        double frameMs;
-        std::int32_t dd;  // 0: a step every 1 ms; 50000: every 6 ms
-        bool inPlay;
-    };
-    const Rate rates[] = {{"250 Hz frames, 1 ms steps, ball in play", 4, 0, true},
-                          {"60 Hz frames, 6 ms steps, ball in play", 1000.0 / 60, 50000, true},
-                          {"144 Hz frames, ball resting", 1000.0 / 144, 25000, false},
-                          {"30 Hz frames, ball resting", 1000.0 / 30, 25000, false}};
     struct Case {
         int key;
         int shift;
@@ -54,7 +44,7 @@ TEST_F(KeyboardTest, HeldArrowCoversTheSameDistanceAtAnyStepOrFrameRate) {
                           {tk::key::Right, 1, 400, kLeftWall + 7200},  // Shift doubles
                           {tk::key::Right, 0, 1000, 8435},      // stops at the right wall
                           {'D', 1, 1000, 8435}};
-    for (const Rate& rate : rates) {
+    for (const Rate& rate : kRates) {
         host.setDisplayFrameMs(rate.frameMs);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(rate.name) + ", " + std::to_string(c.ms) + " ms");

@@ -424,6 +424,7 @@ TEST_F(ShellTest, StartUpAnimatesUntilALeftClick) {
     EXPECT_TRUE(game.form6.Visible());
 }
 
+// Without sound the start-up screen is passed at once, and without reading its pictures.
 TEST(SilentStartUpTest, GoesStraightOnToTheTitleScreen) {
     QTemporaryDir tmp;
     tktest::HeadlessHost host;
@@ -433,6 +434,11 @@ TEST(SilentStartUpTest, GoesStraightOnToTheTitleScreen) {
     EXPECT_FALSE(game.form8.Visible());
     EXPECT_TRUE(game.form6.Visible());
     EXPECT_EQ(rt.activeForm(), &game.form6);
+    // it reads none of the star field's ten frames, which would only delay the title screen
+    for (const tk::PictureBox& frame : game.form8.Picture2) {
+        EXPECT_TRUE(frame.picture().isNull()) << frame.index();
+    }
+    EXPECT_TRUE(game.form8.Picture1.picture().isNull());
 }
 
 // The edition is the program's word, not a guess from its sound bank: the edition with sound

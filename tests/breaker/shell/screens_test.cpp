@@ -50,22 +50,6 @@ TEST(SilentGameTest, RequestsNoSound) {
     EXPECT_TRUE(host.sounds.empty());
 }
 
-// Without sound the start-up screen is passed at once: it reads none of the star field's ten
-// frames, which would only delay the title screen.
-TEST(SilentGameTest, StartUpGoesOnToTheTitleScreenWithoutPictures) {
-    QTemporaryDir tmp;
-    tktest::HeadlessHost host;
-    tk::Runtime rt{host, "Quarzelle V0.24 sans carte son", tk::DataDir(tmp.path())};
-    breaker::Game game(rt, breaker::Edition::Silent);
-    rt.dispatch([&] { game.form8.Show(); });
-    EXPECT_FALSE(game.form8.Visible());
-    EXPECT_TRUE(game.form6.Visible());
-    for (const tk::PictureBox& frame : game.form8.Picture2) {
-        EXPECT_TRUE(frame.picture().isNull()) << frame.index();
-    }
-    EXPECT_TRUE(game.form8.Picture1.picture().isNull());
-}
-
 // The shipped pictures are read at their first use: their sizes are known at once, and their
 // pixels are those of the file read in full (a one-bit star frame, a full-colour legend, a
 // ball with transparent corners); one that is not shipped is an empty picture.
