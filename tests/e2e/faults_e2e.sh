@@ -325,15 +325,16 @@ case_full_disk() {
     FULL_DISK_METHOD="$how"
 }
 
-# A kill at the third rename of the first start (the third level put in place): no data
-# directory yet; the next start installs the whole set.
+# A kill as the first start flushes the levels it wrote into its hidden folder, before that
+# folder takes the data directory's name: no data directory yet; the next start installs the
+# whole set.
 case_kill_first_start() {
     if ! command -v strace >/dev/null; then
         record "kill during the first start" skipped "strace is missing"
         return
     fi
     fresh_data
-    launch strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=3
+    launch strace -f -qq -o /dev/null -e trace=syncfs -e inject=syncfs:signal=KILL
     ended 60 || true
     if [ -e "$D" ]; then
         record "kill during the first start" FAILED "a data directory appeared after the kill"
