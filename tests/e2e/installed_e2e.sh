@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The brick-breaker as a package installs it: staged under a temporary prefix, started from
 # there with an empty data directory. Its command line, the first level's wall copied in and
-# drawn, F11 to a window and back (seen by the window's edges in screenshots), the choice kept
+# drawn, its sound module found where it is installed, F11 to a window and back (seen by the window's edges in screenshots), the choice kept
 # for the next start, --fenetre, and the pointer kept in the playfield while the ball is in
 # play in a window.
 . "$(dirname "$0")/lib.sh"
@@ -39,6 +39,8 @@ LEVEL="$XDG_DATA_HOME/quazel/level0"
 shipped=$(ls "$SOURCE/assets/breaker/levels" | grep -c '^level[0-9]*$')
 copied=$(ls "$XDG_DATA_HOME/quazel" | grep -c '^level[0-9]*$')
 [ "$copied" = "$shipped" ] || fail "$copied levels copied, $shipped shipped"
+grep -q "$STAGE/usr/lib/.*quarzelle/quarzelle-sound.so" "/proc/$E2E_PID/maps" ||
+    fail "the installed game did not load its sound module: $(cat "$E2E_TMP/program.log")"
 icons=$(xprop -len 1000000 -id "$WIN" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ')
 [ "$icons" = "16 22 24 32 48 64 " ] ||
     fail "the window's icon is not the program's own at every size up to 64: $icons"

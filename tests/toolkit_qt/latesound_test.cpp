@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sound player loaded from a module at the first sound: the first usable module of those
+// given is taken, and without one every request is silent and said once.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "toolkit/qt/latesound.h"
+
+namespace {
+
+const std::string kModule = FAKE_SOUND_MODULE;
+
+// What the fake module's player was asked, from the module as loaded in this process.
+std::string asked() {
+    void* module = dlopen(kModule.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!module) return "(not loaded)";
+    const auto read = reinterpret_cast<const char* (*)()>(dlsym(module, "fake_sound_asked"));
+    const std::string text = read ? read() : "(no log)";
+    dlclose(module);
+    return text;
+}
+
+class LateSoundTest : public ::testing::Test {
+protected:
+    // A file at `name` in the test's folder holding `bytes`: a module damaged beyond loading.
+    std::string damaged(const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path.toStdString();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(LateSoundTest, WithoutAUsableModuleEverySoundIsSilentAndSaidOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> places;
+        std::string maker;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"nowhere", {dir.filePath("absent.so").toStdString()}, "fake_sound_player",
+         "aucun module de sons n’a été trouvé"},
+        {"empty file", {damaged("empty.so", {})}, "fake_sound_player", "empty.so"},
+        {"not a library", {damaged("text.so", "RIFF....WAVEfmt ")}, "fake_sound_player", "text.so"},
+        {"no maker", {kModule}, "no_such_maker", "ne sait pas faire de lecteur de sons"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        {
+            tkqt::LateSoundPlayer player(c.places, c.maker);
+            player.preload("a.wav");
+            player.play("a.wav");
+            player.stop("a.wav");
+            EXPECT_FALSE(player.loaded());
+            EXPECT_TRUE(player.letGo(10));
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("le jeu reste muet"), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
+    }
+}
+
+TEST_F(LateSoundTest, TheFirstUsableModuleIsLoadedAtTheFirstSoundAndHearsEverything) {
+    const std::string before = damaged("broken.so", "\x7f" "ELF broken");
+    tkqt::LateSoundPlayer player({dir.filePath("absent.so").toStdString(), before, kModule}, "fake_sound_player");
+    EXPECT_TRUE(player.letGo(10));  // nothing to let go of yet: the module is not brought in for that
+    EXPECT_FALSE(player.loaded());
+    const std::string beforeAnySound = asked();  // loaded by an earlier case, maybe, but asked nothing
+    EXPECT_TRUE(beforeAnySound == "(not loaded)" || beforeAnySound.empty()) << beforeAnySound;
+
+    testing::internal::CaptureStderr();
+    player.preload("bri.wav");
+    player.play("bri.wav");
+    player.stop("bri.wav");
+    EXPECT_TRUE(player.letGo(250));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(player.loaded());
+    EXPECT_EQ(asked(), "preload bri.wav;play bri.wav;stop bri.wav;letGo 250;");
+}
+
+}  // namespace
