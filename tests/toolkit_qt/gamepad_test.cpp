@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The gamepad in the event loop, on a reader the test drives: no reading at all with no
-// controller until a new input device appears, readings once a frame while the frames run and a
-// few a second otherwise, and A or Start closing a box that asks nothing.
+// The gamepad in the event loop, on a reader the test drives: the reader opened only once the
+// system has a controller, no reading at all with no controller until a new input device
+// appears, readings once a frame while the frames run and a few a second otherwise, and A or
+// Start closing a box that asks nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <iterator>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,8 @@ struct Controllers {
     int count = 0;
     tk::PadState state;
     int readings = 0;
+    bool present = true;  // what the system's description of its devices says
+    int opened = 0;       // how often the reader was opened
 };
 
 class ScriptedReader : public tkqt::PadReader {
@@ -79,8 +84,13 @@ protected:
     }
     tkqt::Gamepad& gamepad() {
         if (!pad_) {
-            pad_ = std::make_unique<tkqt::Gamepad>(rt, std::make_unique<ScriptedReader>(controllers), nullptr,
-                                                   devices.path());
+            pad_ = std::make_unique<tkqt::Gamepad>(
+                rt,
+                [this] {
+                    ++controllers.opened;
+                    return std::make_unique<ScriptedReader>(controllers);
+                },
+                [this] { return controllers.present; }, nullptr, devices.path());
         }
         return *pad_;
     }
@@ -94,6 +104,43 @@ protected:
 private:
     std::unique_ptr<tkqt::Gamepad> pad_;
 };
+
+// With no controller in the system the reader is never opened (nor its library loaded), whatever
+// devices come and go; it is opened once, at the first reading after a controller came, and
+// stays open when it goes.
+TEST_F(GamepadLoop, ReaderOpenedOnlyOnceAControllerIsThere) {
+    controllers.present = false;
+    gamepad().poll();
+    QFile keyboard(devices.path() + "/event4");
+    ASSERT_TRUE(keyboard.open(QIODevice::WriteOnly));
+    keyboard.close();
+    runEvents(std::accumulate(std::begin(tkqt::Gamepad::kSettleMs), std::end(tkqt::Gamepad::kSettleMs), 200));
+    EXPECT_EQ(controllers.opened, 0);
+    EXPECT_EQ(gamepad().nextReadingMs(), -1);
+
+    QFile pad(devices.path() + "/event5");
+    ASSERT_TRUE(pad.open(QIODevice::WriteOnly));
+    pad.close();
+    runEvents(250);  // the first settling reading: the system has not described it yet
+    EXPECT_EQ(controllers.opened, 0);
+    controllers.present = true;
+    controllers.count = 1;
+    runEvents(400);
+    EXPECT_EQ(controllers.opened, 1);
+    EXPECT_EQ(gamepad().nextReadingMs(), tkqt::Gamepad::kIdleMs);
+
+    controllers.present = false;  // pulled out, then plugged in again
+    controllers.count = 0;
+    ASSERT_TRUE(pad.remove());
+    runEvents(300);
+    controllers.present = true;
+    controllers.count = 1;
+    ASSERT_TRUE(pad.open(QIODevice::WriteOnly));
+    pad.close();
+    runEvents(300);
+    EXPECT_EQ(controllers.opened, 1);
+    EXPECT_EQ(gamepad().nextReadingMs(), tkqt::Gamepad::kIdleMs);
+}
 
 // No controller: one reading at the start, then none until a device comes; then a few while the
 // system settles, and the controller found is read a few times a second.
