@@ -32,6 +32,15 @@ void runEvents(int ms) {
     loop.exec();
 }
 
+// Runs the events until `done` holds, for `ms` at most; whether it came to hold.
+template <typename Done>
+bool runEventsUntil(Done done, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms) runEvents(20);
+    return done();
+}
+
 void closeBox() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
 }
@@ -50,12 +59,14 @@ public:
     explicit ScriptedReader(Controllers& c) : c_(c) {}
     tk::PadState read() override {
         ++c_.readings;
+        taken_ = c_.count;
         return c_.count ? c_.state : tk::PadState{};
     }
-    int controllers() const override { return c_.count; }
+    int controllers() const override { return taken_; }
 
 private:
     Controllers& c_;
+    int taken_ = 0;  // at the last reading
 };
 
 class Player : public tk::Form {
@@ -109,37 +120,39 @@ private:
 // devices come and go; it is opened once, at the first reading after a controller came, and
 // stays open when it goes.
 TEST_F(GamepadLoop, ReaderOpenedOnlyOnceAControllerIsThere) {
+    // the settling readings after a new device all come within this (a busy machine may delay them)
+    const int settled =
+        std::accumulate(std::begin(tkqt::Gamepad::kSettleMs), std::end(tkqt::Gamepad::kSettleMs), 2000);
+    const auto plug = [&](QFile& node) {
+        ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+        node.close();
+    };
     controllers.present = false;
     gamepad().poll();
     QFile keyboard(devices.path() + "/event4");
-    ASSERT_TRUE(keyboard.open(QIODevice::WriteOnly));
-    keyboard.close();
-    runEvents(std::accumulate(std::begin(tkqt::Gamepad::kSettleMs), std::end(tkqt::Gamepad::kSettleMs), 200));
+    plug(keyboard);
+    runEvents(tkqt::Gamepad::kSettleMs[0] + 50);
+    EXPECT_TRUE(runEventsUntil([&] { return gamepad().nextReadingMs() == -1; }, settled));
     EXPECT_EQ(controllers.opened, 0);
-    EXPECT_EQ(gamepad().nextReadingMs(), -1);
 
     QFile pad(devices.path() + "/event5");
-    ASSERT_TRUE(pad.open(QIODevice::WriteOnly));
-    pad.close();
-    runEvents(250);  // the first settling reading: the system has not described it yet
+    plug(pad);
+    runEvents(250);  // a settling reading or two: the system has not described the device yet
     EXPECT_EQ(controllers.opened, 0);
     controllers.present = true;
     controllers.count = 1;
-    runEvents(400);
-    EXPECT_EQ(controllers.opened, 1);
+    EXPECT_TRUE(runEventsUntil([&] { return controllers.opened > 0; }, settled));
     EXPECT_EQ(gamepad().nextReadingMs(), tkqt::Gamepad::kIdleMs);
 
     controllers.present = false;  // pulled out, then plugged in again
     controllers.count = 0;
     ASSERT_TRUE(pad.remove());
-    runEvents(300);
+    EXPECT_TRUE(runEventsUntil([&] { return gamepad().nextReadingMs() == -1; }, settled));
     controllers.present = true;
     controllers.count = 1;
-    ASSERT_TRUE(pad.open(QIODevice::WriteOnly));
-    pad.close();
-    runEvents(300);
+    plug(pad);
+    EXPECT_TRUE(runEventsUntil([&] { return gamepad().nextReadingMs() == tkqt::Gamepad::kIdleMs; }, settled));
     EXPECT_EQ(controllers.opened, 1);
-    EXPECT_EQ(gamepad().nextReadingMs(), tkqt::Gamepad::kIdleMs);
 }
 
 // No controller: one reading at the start, then none until a device comes; then a few while the
