@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# SDL is loaded by the brick-breaker itself, and only once the system has a game controller: the
-# system's loader does not bring it in at the start (the program does not need it), a keyboard
-# and a mouse never make the game load it, a gamepad plugged in while it runs does, and pulled
-# out again leaves the game playing on. No other program loads it; without SDL's library the
+# SDL is loaded by the brick-breaker itself, and only while the system has a game controller:
+# the system's loader does not bring it in at the start (the program does not need it), a
+# keyboard and a mouse never make the game load it, a gamepad plugged in while it runs does,
+# pulled out it makes the game let SDL go, and plugged in again load it again. No other program loads it; without SDL's library the
 # game runs as ever, without a word, and takes no controller.
 # The devices are a fake: in a mount namespace of the test's own, the kernel's class of input
 # devices (/sys/class/input) and the device nodes' folder (/dev/input) are folders the test
@@ -112,16 +112,22 @@ echo "$sdl_lines" | grep -q 'needed by' && fail "SDL was loaded as the program s
 echo "$sdl_lines" | grep -q 'dynamically loaded by' || fail "the loader never loaded SDL: $sdl_lines"
 echo "quarzelle loaded SDL itself once a gamepad came"
 
-# Pulled out, plugged in again: the game plays on.
+# Pulled out: SDL leaves the program's memory once the readings after find no controller; plugged
+# in again, it comes back; the game plays on.
 unplug 3
-sleep 1
+for _ in $(seq 1 50); do
+    sdl_mapped || break
+    sleep 0.2
+done
+sdl_mapped && fail "SDL still in quarzelle's memory 10 s after the gamepad went"
+echo "quarzelle let SDL go once the gamepad went"
 plug_gamepad 3
-sleep 3
+wait_sdl_mapped || fail "quarzelle did not load SDL again when the gamepad came back"
 pass_star_field
 shot gamepad-came
 leave
 cp "$E2E_TMP/program.log" "$E2E_TMP/with-sdl.log"
-echo "the gamepad pulled out and plugged in again: the game plays on"
+echo "the gamepad plugged in again: SDL loaded again, and the game plays on"
 
 # With a gamepad there from the start, SDL's library missing (the file empty, in the program's
 # namespace only): the game plays on, says nothing, and has no controller.

@@ -52,11 +52,13 @@ struct Controllers {
     int readings = 0;
     bool present = true;  // what the system's description of its devices says
     int opened = 0;       // how often the reader was opened
+    int closed = 0;       // and closed
 };
 
 class ScriptedReader : public tkqt::PadReader {
 public:
     explicit ScriptedReader(Controllers& c) : c_(c) {}
+    ~ScriptedReader() override { ++c_.closed; }
     tk::PadState read() override {
         ++c_.readings;
         taken_ = c_.count;
@@ -117,9 +119,9 @@ private:
 };
 
 // With no controller in the system the reader is never opened (nor its library loaded), whatever
-// devices come and go; it is opened once, at the first reading after a controller came, and
-// stays open when it goes.
-TEST_F(GamepadLoop, ReaderOpenedOnlyOnceAControllerIsThere) {
+// devices come and go; it is opened at the first reading after a controller came, closed once
+// the readings after it went find none, and opened again when one comes back.
+TEST_F(GamepadLoop, ReaderOpenOnlyWhileAControllerIsThere) {
     // the settling readings after a new device all come within this (a busy machine may delay them)
     const int settled =
         std::accumulate(std::begin(tkqt::Gamepad::kSettleMs), std::end(tkqt::Gamepad::kSettleMs), 2000);
@@ -147,12 +149,29 @@ TEST_F(GamepadLoop, ReaderOpenedOnlyOnceAControllerIsThere) {
     controllers.present = false;  // pulled out, then plugged in again
     controllers.count = 0;
     ASSERT_TRUE(pad.remove());
-    EXPECT_TRUE(runEventsUntil([&] { return gamepad().nextReadingMs() == -1; }, settled));
+    EXPECT_TRUE(runEventsUntil([&] { return controllers.closed > 0; }, settled));
+    EXPECT_EQ(gamepad().nextReadingMs(), -1);
     controllers.present = true;
     controllers.count = 1;
     plug(pad);
     EXPECT_TRUE(runEventsUntil([&] { return gamepad().nextReadingMs() == tkqt::Gamepad::kIdleMs; }, settled));
+    EXPECT_EQ(controllers.opened, 2);
+    EXPECT_EQ(controllers.closed, 1);
+}
+
+// A controller the system describes but the reader cannot take in (no right to open it yet):
+// the reader stays open, to take it in at a later reading.
+TEST_F(GamepadLoop, ReaderKeptWhileTheSystemStillHasAController) {
+    gamepad().poll();
+    QFile node(devices.path() + "/event6");
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    node.close();
+    const int settled =
+        std::accumulate(std::begin(tkqt::Gamepad::kSettleMs), std::end(tkqt::Gamepad::kSettleMs), 2000);
+    runEvents(tkqt::Gamepad::kSettleMs[0] + 50);
+    EXPECT_TRUE(runEventsUntil([&] { return gamepad().nextReadingMs() == -1; }, settled));
     EXPECT_EQ(controllers.opened, 1);
+    EXPECT_EQ(controllers.closed, 0);
 }
 
 // No controller: one reading at the start, then none until a device comes; then a few while the

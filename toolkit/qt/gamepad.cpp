@@ -98,6 +98,8 @@ void Gamepad::plan() {
     } else {
         settle_ = -1;
         timer_->stop();
+        // the last controller gone, and no other on the system: SDL leaves the program's memory
+        if (reader_ && !present_()) reader_.reset();
     }
 }
 

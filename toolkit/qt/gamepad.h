@@ -3,9 +3,10 @@
 // Game controllers for the program's forms. A reader takes the controllers' state (through SDL
 // where the build has it); the Gamepad reads it from the event loop and hands the changes to the
 // forms (tk::PadInput). The reader, and SDL with it, is opened only once the system has a
-// controller (gamepaddevices.h): until then nothing is loaded and nothing read, and a watch on
-// the input devices wakes the gamepad when a device comes. With a controller, it is read once a
-// frame while the frames run and a few times a second otherwise.
+// controller (gamepaddevices.h), and closed when the last one has gone: without one nothing is
+// loaded and nothing read, and a watch on the input devices wakes the gamepad when a device
+// comes. With a controller, it is read once a frame while the frames run and a few times a
+// second otherwise.
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -38,8 +39,8 @@ inline constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
 
 // The controllers read through SDL, its library loaded from `library` now; none, silently, when
 // the build has no SDL or the library is missing or cannot start. Loading and starting it costs
-// time and memory: do it once a controller is there and the first picture shows. Once loaded,
-// the library stays for the program's life.
+// time and memory: do it once a controller is there and the first picture shows. The library is
+// let go with the reader.
 std::unique_ptr<PadReader> openPadReader(const char* library = kSdlLibrary);
 
 // Opens the controllers' reader: nothing when it cannot.
@@ -58,8 +59,9 @@ public:
     // is shown. The gamepad lives as long as the application.
     static void startAfterFirstPicture(tk::Runtime& runtime);
 
-    // `open` is called at the first reading that finds a controller `present`; `devices` is the
-    // folder of the input devices' nodes, watched for new ones.
+    // `open` is called at the first reading that finds a controller `present`, and the reader
+    // closed once the readings after a device went find none; `devices` is the folder of the
+    // input devices' nodes, watched for new ones.
     Gamepad(tk::Runtime& runtime, PadReaderOpener open, ControllerProbe present, QObject* parent = nullptr,
             const QString& devices = QStringLiteral("/dev/input"));
     ~Gamepad() override;
@@ -82,7 +84,7 @@ private:
     tk::Runtime& runtime_;
     PadReaderOpener open_;
     ControllerProbe present_;
-    std::unique_ptr<PadReader> reader_;  // none until a controller is there
+    std::unique_ptr<PadReader> reader_;  // none while no controller is there
     tk::PadInput input_;
     tk::PadState last_;     // the last reading
     bool handing_ = false;  // the forms are to be told soon
