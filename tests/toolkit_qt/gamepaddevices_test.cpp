@@ -5,6 +5,7 @@
 // sensors, a drawing tablet, a mouse with many buttons), a keyboard that declares keys in the
 // controllers' range, and descriptions that cannot be read or make no sense.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -111,14 +112,20 @@ TEST_F(GamepadDevices, AmongOtherDevices) {
     EXPECT_TRUE(tree.present());
 }
 
-// A description that cannot be read (a device gone while it is looked at, a file that is no file)
-// is no controller, and does not hide the controller after it.
+// A description that cannot be read (a device gone while it is looked at, a file that is no file
+// or that this user may not read) is no controller, and does not hide the controller after it.
 TEST_F(GamepadDevices, UnreadableDescriptions) {
     InputTree tree;
     QFile::link(tree.sys + "/../gone", tree.sys + "/event10");  // the device left as it was looked at
     QDir().mkpath(tree.sys + "/event11/device/capabilities/key");
     InputTree::write(tree.sys + "/event11/device/capabilities/abs", "3003f");
     QDir().mkpath(tree.sys + "/event12/device");  // no capabilities at all
+    if (geteuid() != 0) {  // a gamepad's description this user may not read (root reads all)
+        QDir().mkpath(tree.sys + "/event13/device/capabilities");
+        InputTree::write(tree.sys + "/event13/device/capabilities/key", "7cdb000000000000 0 0 0 0");
+        InputTree::write(tree.sys + "/event13/device/capabilities/abs", "3003f");
+        ASSERT_TRUE(QFile::setPermissions(tree.sys + "/event13/device/capabilities/key", {}));
+    }
     EXPECT_FALSE(tree.present());
     tree.add({"the gamepad", "7cdb000000000000 0 0 0 0", "3003f", "0", true});
     EXPECT_TRUE(tree.present());
