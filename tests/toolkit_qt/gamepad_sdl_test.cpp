@@ -6,8 +6,10 @@
 // controllers are made through the library the reader loaded.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -17,7 +19,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <pthread.h>
+
 #include <csignal>
+#include <thread>
 #endif
 
 namespace {
@@ -93,6 +98,11 @@ struct TestCalls {
 };
 
 const TestCalls* sdl = nullptr;
+
+QByteArray readProc(const char* path) {
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A virtual controller with every button and axis of SDL's controller, held open to set them.
 class VirtualPad {
@@ -218,6 +228,62 @@ TEST_F(GamepadSdl, ControllerPulledOutReadsAsNothingHeld) {
     pad.unplug();
     EXPECT_EQ(reader->read(), tk::PadState{});
     EXPECT_EQ(reader->controllers(), 0);
+}
+
+// What of SDL is in the program's memory, and how many threads the program runs.
+std::string sdlMapped() {
+    std::string mapped;
+    for (const QByteArray& line : readProc("/proc/self/maps").split('\n')) {
+        if (line.contains("libSDL2")) mapped += line.toStdString() + "\n";
+    }
+    return mapped;
+}
+
+int threads() {
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The reader gone, SDL's library has left the program's memory and SDL's threads have ended; a
+// reader opened again reads controllers as the first did, three times over.
+TEST(GamepadSdlUnload, ReaderGoneLeavesNothingOfSdl) {
+    const int threadsBefore = threads();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<tkqt::PadReader> reader = tkqt::openPadReader();
+        ASSERT_NE(reader, nullptr);
+        sdl = TestCalls::fromLoadedLibrary();
+        ASSERT_NE(sdl, nullptr);
+        {
+            VirtualPad pad;
+            pad.set(SDL_CONTROLLER_BUTTON_A, true);
+            reader->read();
+            EXPECT_EQ(reader->read().buttons, tk::pad::A);
+        }
+        EXPECT_EQ(reader->read(), tk::PadState{});
+        reader.reset();
+        sdl = nullptr;
+        EXPECT_EQ(sdlMapped(), "");
+        EXPECT_EQ(threads(), threadsBefore);
+    }
+}
+
+// A thread of SDL's still running as the reader goes (a device of some make might leave one):
+// the library stays, rather than leave the thread's code under it.
+TEST(GamepadSdlUnload, LibraryKeptUnderAThreadOfSdls) {
+    std::unique_ptr<tkqt::PadReader> reader = tkqt::openPadReader();
+    ASSERT_NE(reader, nullptr);
+    std::promise<void> named, done;
+    std::thread thread([&] {
+        pthread_setname_np(pthread_self(), "SDL_lingering");
+        named.set_value();
+        done.get_future().wait();
+    });
+    named.get_future().wait();
+    reader.reset();
+    EXPECT_NE(sdlMapped(), "");
+    done.set_value();
+    thread.join();
 }
 
 // Two controllers: the buttons held on either, the stick pushed furthest; one pulled out leaves

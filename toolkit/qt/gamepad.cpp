@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "firstpicture.h"
+#include "gamepaddevices.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/framepace.h"
@@ -26,16 +27,19 @@ QStringList nodesIn(const QString& dir) {
 
 void Gamepad::startAfterFirstPicture(tk::Runtime& runtime) {
     afterFirstPicture([&runtime] {
-        std::unique_ptr<PadReader> reader = openPadReader();
-        if (reader) (new Gamepad(runtime, std::move(reader), QCoreApplication::instance()))->poll();
+        auto* gamepad = new Gamepad(
+            runtime, [] { return openPadReader(); }, [] { return controllerPresent(); },
+            QCoreApplication::instance());
+        gamepad->poll();
     });
 }
 
-Gamepad::Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent,
+Gamepad::Gamepad(tk::Runtime& runtime, PadReaderOpener open, ControllerProbe present, QObject* parent,
                  const QString& devices)
     : QObject(parent),
       runtime_(runtime),
-      reader_(std::move(reader)),
+      open_(std::move(open)),
+      present_(std::move(present)),
       timer_(new QTimer(this)),
       watcher_(new QFileSystemWatcher(this)),
       devicesDir_(devices) {
@@ -61,13 +65,14 @@ void Gamepad::devicesChanged() {
     const QStringList now = nodesIn(devicesDir_);
     if (now == devices_) return;  // a node's rights changed: no device came or went
     devices_ = now;
-    if (reader_->controllers() > 0) return;  // read often enough already
+    if (controllers() > 0) return;  // read often enough already
     settle_ = 0;
     timer_->start(kSettleMs[0]);
 }
 
 void Gamepad::poll() {
-    tk::PadState now = reader_->read();
+    if (!reader_ && present_()) reader_ = open_();
+    tk::PadState now = reader_ ? reader_->read() : tk::PadState{};
     // a controller in the hands of someone looking at another program moves nothing here
     if (QGuiApplication::applicationState() != Qt::ApplicationActive) now = {};
     const unsigned pressed = now.buttons & ~last_.buttons;
@@ -81,8 +86,10 @@ void Gamepad::poll() {
     plan();
 }
 
+int Gamepad::controllers() const { return reader_ ? reader_->controllers() : 0; }
+
 void Gamepad::plan() {
-    if (reader_->controllers() > 0) {
+    if (controllers() > 0) {
         settle_ = -1;
         const double frameMs = runtime_.host().displayFrameMs();
         timer_->start(framesRun() ? static_cast<int>(frameMs) : kIdleMs);
@@ -91,6 +98,8 @@ void Gamepad::plan() {
     } else {
         settle_ = -1;
         timer_->stop();
+        // the last controller gone, and no other on the system: SDL leaves the program's memory
+        if (reader_ && !present_()) reader_.reset();
     }
 }
 

@@ -2,11 +2,14 @@
 #pragma once
 // Game controllers for the program's forms. A reader takes the controllers' state (through SDL
 // where the build has it); the Gamepad reads it from the event loop and hands the changes to the
-// forms (tk::PadInput). With no controller plugged in nothing is read: a watch on the input
-// devices wakes it when one comes. With one, it is read once a frame while the frames run and a
-// few times a second otherwise.
+// forms (tk::PadInput). The reader, and SDL with it, is opened only once the system has a
+// controller (gamepaddevices.h), and closed when the last one has gone: without one nothing is
+// loaded and nothing read, and a watch on the input devices wakes the gamepad when a device
+// comes. With a controller, it is read once a frame while the frames run and a few times a
+// second otherwise.
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "toolkit/pad.h"
@@ -36,8 +39,14 @@ inline constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
 
 // The controllers read through SDL, its library loaded from `library` now; none, silently, when
 // the build has no SDL or the library is missing or cannot start. Loading and starting it costs
-// time: do it once the first picture shows.
+// time and memory: do it once a controller is there and the first picture shows. The library is
+// let go with the reader.
 std::unique_ptr<PadReader> openPadReader(const char* library = kSdlLibrary);
+
+// Opens the controllers' reader: nothing when it cannot.
+using PadReaderOpener = std::function<std::unique_ptr<PadReader>()>;
+// Whether the system has a controller plugged in, told without opening the reader.
+using ControllerProbe = std::function<bool()>;
 
 class Gamepad : public QObject {
 public:
@@ -50,12 +59,15 @@ public:
     // is shown. The gamepad lives as long as the application.
     static void startAfterFirstPicture(tk::Runtime& runtime);
 
-    // `devices` is the folder of the input devices' nodes, watched for new ones.
-    Gamepad(tk::Runtime& runtime, std::unique_ptr<PadReader> reader, QObject* parent = nullptr,
+    // `open` is called at the first reading that finds a controller `present`, and the reader
+    // closed once the readings after a device went find none; `devices` is the folder of the
+    // input devices' nodes, watched for new ones.
+    Gamepad(tk::Runtime& runtime, PadReaderOpener open, ControllerProbe present, QObject* parent = nullptr,
             const QString& devices = QStringLiteral("/dev/input"));
     ~Gamepad() override;
 
-    // Reads the controllers now, and plans the next reading.
+    // Reads the controllers now (opening the reader if a controller came), and plans the next
+    // reading.
     void poll();
     // When the next reading is planned (ms from now), or -1 when none is.
     int nextReadingMs() const;
@@ -67,9 +79,12 @@ private:
     bool framesRun() const;
     void hand();  // tells the forms the last reading, from the event loop
     bool answerDialog(unsigned pressed);
+    int controllers() const;
 
     tk::Runtime& runtime_;
-    std::unique_ptr<PadReader> reader_;
+    PadReaderOpener open_;
+    ControllerProbe present_;
+    std::unique_ptr<PadReader> reader_;  // none while no controller is there
     tk::PadInput input_;
     tk::PadState last_;     // the last reading
     bool handing_ = false;  // the forms are to be told soon

@@ -2,7 +2,7 @@
 // The controllers through SDL's game controller layer, which names the buttons and sticks of
 // most controllers the same way whatever their make. Only its controller part is started: no
 // window, no sound, and none of its signal handlers (the program's own stay). SDL's library is
-// loaded only then (sdlcalls.h).
+// loaded only then, and let go with the reader (sdlcalls.h).
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -37,6 +37,7 @@ public:
     ~SdlPads() override {
         for (const Open& pad : open_) sdl_.GameControllerClose(pad.controller);
         sdl_.QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        unloadSdl(sdl_);
     }
 
     tk::PadState read() override {
@@ -101,7 +102,10 @@ std::unique_ptr<PadReader> openPadReader(const char* library) {
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // the program's windows are not SDL's: SDL cannot tell when they have the focus
     sdl->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+    if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        unloadSdl(*sdl);
+        return nullptr;
+    }
     return std::make_unique<SdlPads>(*sdl);
 }
 
