@@ -8,6 +8,7 @@
 //     sticks::Form1 form(start.runtime());
 //     return start.run(form);
 #include <QApplication>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ public:
     tkqt::QtHost& host() { return *host_; }
     tk::Runtime& runtime() { return *runtime_; }
     // Shows the first form and returns the program's exit code when it ends.
-    int run(tk::Form& first) { return host_->run(*runtime_, first); }
+    int run(tk::Form& first);
 
 private:
     tkqt::StartOptions options_;
@@ -41,6 +42,9 @@ private:
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<tkqt::QtHost> host_;
     std::unique_ptr<tk::Runtime> runtime_;
+    // The system's font configuration, read on a thread of its own while the display opens;
+    // waited for (here or at the end) before anything else reads it.
+    std::future<void> fontConfig_;
 };
 
 }  // namespace quarzelle
