@@ -36,15 +36,20 @@ public:
     int run(tk::Form& first);
 
 private:
+    void startFonts();
+
     tkqt::StartOptions options_;
     const char* name_ = "";
     int argc_ = 0;  // QApplication keeps a reference to it
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<tkqt::QtHost> host_;
     std::unique_ptr<tk::Runtime> runtime_;
-    // The system's font configuration, read on a thread of its own while the display opens;
-    // waited for (here or at the end) before anything else reads it.
-    std::future<void> fontConfig_;
+    // The fonts' start, on a thread of its own while the display opens and the first form is
+    // built (see openDisplay); the members go in this order so that the thread ends before the
+    // application does, and is never left waiting for an application that never comes.
+    std::future<void> fonts_;
+    std::future<void> fontConfigRead_;
+    std::promise<bool> applicationBuilt_;
 };
 
 }  // namespace quarzelle
