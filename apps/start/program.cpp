@@ -11,7 +11,7 @@ namespace quarzelle {
 std::optional<int> ProgramStart::open(int argc, char** argv, const tkqt::Program& program,
                                       const std::string& title) {
     if (auto end = readOptions(argc, argv, program)) return end;
-    openDisplay(argv, title);
+    openDisplay(argv, title, tk::DataDir(), true);
     return std::nullopt;
 }
 
@@ -23,13 +23,13 @@ std::optional<int> ProgramStart::readOptions(int argc, char** argv, const tkqt::
 }
 
 // The first text of a program reads the system's font configuration (dozens of files, as long
-// as opening the display takes), then makes Qt's list of the fonts it offers. Both are done on
-// a thread of their own: the configuration while the display opens, the list once the
-// application stands, while the first form is built and shown; the first text then finds them
-// ready or waits for them (Qt's font list serves any thread). Where no thread can be had, the
-// first text does it all as before.
-void ProgramStart::openDisplay(char** argv, const std::string& title, tk::DataDir dataDir) {
-    startFonts();
+// as opening the display takes), then makes Qt's list of the fonts it offers. Where the first
+// form shows text, both are done on a thread of their own: the configuration while the display
+// opens, the list once the application stands, while the first form is built and shown; the
+// first text then finds them ready or waits for them (Qt's font list serves any thread). Where
+// no thread can be had, the first text does it all as before.
+void ProgramStart::openDisplay(char** argv, const std::string& title, tk::DataDir dataDir, bool textFirst) {
+    if (textFirst) startFonts();
     app_ = tkqt::openDisplay(argc_, argv, name_);
     applicationBuilt_.set_value(true);
     host_ = std::make_unique<tkqt::QtHost>(*app_, options_);

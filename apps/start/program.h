@@ -22,14 +22,17 @@ namespace quarzelle {
 class ProgramStart {
 public:
     // The exit code when the program ends at once: after --help or --version, a wrong option,
-    // or without a display. `title` is the title of the program's message boxes.
+    // or without a display. `title` is the title of the program's message boxes. The first form
+    // shows text: the fonts are made ready beside the display's opening.
     std::optional<int> open(int argc, char** argv, const tkqt::Program& program, const std::string& title);
     // The same in two halves, for a program with work of its own between them: the command line
     // first (the exit code when the program ends at once), then the display, the host and a
-    // runtime on `dataDir`.
+    // runtime on `dataDir`; with `textFirst`, the fonts made ready beside the display's opening
+    // (a first form that shows no text leaves them to its first text, later).
     std::optional<int> readOptions(int argc, char** argv, const tkqt::Program& program);
     const tkqt::StartOptions& options() const { return options_; }
-    void openDisplay(char** argv, const std::string& title, tk::DataDir dataDir = tk::DataDir());
+    void openDisplay(char** argv, const std::string& title, tk::DataDir dataDir = tk::DataDir(),
+                     bool textFirst = false);
     tkqt::QtHost& host() { return *host_; }
     tk::Runtime& runtime() { return *runtime_; }
     // Shows the first form and returns the program's exit code when it ends.
