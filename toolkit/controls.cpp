@@ -72,9 +72,22 @@ void Image::setPicture(const Picture& pic) {
     if (!stretch_) Move(Left(), Top(), toTwips(pic.widthPx()), toTwips(pic.heightPx()));
 }
 
+namespace {
+// Whether the painter may paint anywhere in `area`: inside its device and its clip.
+bool withinReach(const QPainter& p, const QRect& area) {
+    const QPaintDevice& device = *p.device();
+    QRectF reach = p.transform().inverted().mapRect(QRectF(0, 0, device.width(), device.height()));
+    if (p.hasClipping()) reach &= p.clipBoundingRect();
+    return reach.intersects(area);
+}
+}  // namespace
+
 void Image::paint(QPainter& p) const {
     if (picture_.isNull()) return;
     const QRect r = pixelRect();
+    // a picture out of reach (a store of poses kept below the window's edge) is not decoded
+    const QRect area = stretch_ ? r : QRect(r.topLeft(), QSize(picture_.widthPx(), picture_.heightPx()));
+    if (!withinReach(p, area)) return;
     if (stretch_) {
         if (r.isEmpty()) return;
         p.drawImage(r, picture_.image());

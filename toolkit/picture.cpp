@@ -83,6 +83,8 @@ int Picture::widthPx() const { return image_ ? image_->size.width() : 0; }
 
 int Picture::heightPx() const { return image_ ? image_->size.height() : 0; }
 
+bool Picture::pixelsRead() const { return image_ && image_->resource.isEmpty(); }
+
 const QImage& Picture::image() const {
     static const QImage empty;
     return image_ ? image_->get() : empty;

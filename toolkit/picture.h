@@ -28,6 +28,8 @@ public:
     int widthPx() const;
     int heightPx() const;
     const QImage& image() const;
+    // Whether its pixels are in memory: a shipped picture's are read at its first use.
+    bool pixelsRead() const;
 
     bool operator==(const Picture& other) const { return image_ == other.image_; }
     bool operator!=(const Picture& other) const { return !(*this == other); }

@@ -13,7 +13,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 PACKAGES="build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins libsdl2-dev
+  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins libsdl2-dev libfontconfig-dev
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-utils x11-apps imagemagick openbox
   weston qt6-wayland xwayland libwayland-dev wayland-protocols qt6-base-private-dev

@@ -180,6 +180,22 @@ TEST_F(FightTest, TwelveDistinctPosesPerFighter) {
     }
 }
 
+// The first screen reads the two poses it shows; the stores below the window's edge are read
+// pose by pose, as the fighters take them.
+TEST_F(FightTest, TheFirstScreenReadsOnlyThePosesItShows) {
+    f.raster();
+    for (const auto* store : {&f.LI1, &f.LI2}) {
+        EXPECT_TRUE((*store)[0].picture().pixelsRead());
+        for (int k = 1; k < 12; ++k) EXPECT_FALSE((*store)[k].picture().pixelsRead()) << k;
+    }
+    quietComputer();
+    placeAt(1000);
+    pressDigit(1);  // a kick in the air
+    f.raster();
+    EXPECT_TRUE(f.LI1[5].picture().pixelsRead());
+    EXPECT_FALSE(f.LI1[8].picture().pixelsRead()) << "nobody staggered";
+}
+
 TEST_F(FightTest, StartsWithBothFightersAtRestAndTheIcon) {
     EXPECT_EQ(f.pose(f.P1), 0);
     EXPECT_EQ(f.pose(f.P2), 0);

@@ -231,6 +231,42 @@ TEST(FormRaster, OpaquePictureKeepsItsPixelsAndDrawsTheSame) {
     EXPECT_EQ(plain.raster(), blended.raster());
 }
 
+// An image draws all of its picture that falls on the form, over an edge of the form or beyond a
+// box narrower than the picture, when the whole form is drawn and when only a small part of it
+// is drawn again (a drawing there, which the image covers).
+TEST(FormRaster, AnImageDrawsWhereverItsPictureReaches) {
+    constexpr tk::Colour kGreen = 0x00FF00;
+    struct Case {
+        const char* name;
+        int left, top, width;  // pixels; the image's own box is `width` wide (0: the picture's)
+        int x, y;              // a pixel of the picture on the form, away from the box if narrowed
+    };
+    const Case cases[] = {
+        {"over the right edge", 30, 2, 0, 35, 6},
+        {"over the left edge", -8, 2, 0, 3, 6},
+        {"over the bottom edge", 4, 14, 0, 8, 18},
+        {"from a box one pixel wide", 2, 2, 1, 12, 6},
+    };
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tktest::HeadlessHost host;
+        tk::Runtime rt(host, "t");
+        tk::Form form(rt, "Strip");
+        form.setSize(40 * 15, 20 * 15);
+        form.setBackColor(kBlue);
+        form.setAutoRedraw(true);
+        tk::Image image(form, "image");
+        image.setPicture(tk::Picture(red));
+        image.Move(c.left * 15, c.top * 15, (c.width ? c.width : 16) * 15, 16 * 15);
+        EXPECT_EQ(form.Point(c.x * 15, c.y * 15), kRed);
+        form.Box((c.x - 1) * 15, (c.y - 1) * 15, (c.x + 1) * 15, (c.y + 1) * 15, kGreen);
+        EXPECT_EQ(form.pendingRedraw(), QRect(c.x - 1, c.y - 1, 3, 3));
+        EXPECT_EQ(form.Point(c.x * 15, c.y * 15), kRed);
+    }
+}
+
 // A text that does not fit its box at its font's size takes the largest quarter-point size
 // below it at which it does, down to 5 points.
 TEST(FittingFont, LargestQuarterPointThatFits) {

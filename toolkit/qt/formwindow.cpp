@@ -564,7 +564,9 @@ void FormWindow::syncControl(tk::Control& c) {
         auto* button = static_cast<QPushButton*>(w);
         button->setText(text(b->Caption()));
         button->setFont(scaledFont(b->font(), scale_));
-        button->setStyleSheet(b->backColorGiven() ? buttonStyle(b->BackColor()) : QString());
+        // set again, the same style would be worked out again for the button
+        const QString style = b->backColorGiven() ? buttonStyle(b->BackColor()) : QString();
+        if (button->styleSheet() != style) button->setStyleSheet(style);
         button->setDefault(b->Default());
     } else if (auto* check = dynamic_cast<tk::CheckBox*>(&c)) {
         auto* box = static_cast<QAbstractButton*>(w);
