@@ -270,7 +270,9 @@ void FormWindow::showMaximisedForm() {
         showNormal();
         adjustSize();
         const QRect room = on->availableGeometry();
-        move(room.topLeft() + QPoint(room.width() - width(), room.height() - height()) / 2);
+        // the native window's own frame: the widget's may still be the margins it came out of
+        windowHandle()->setFramePosition(room.topLeft() +
+                                         QPoint(room.width() - width(), room.height() - height()) / 2);
         return;
     }
     if (!menuBar_ && x11::available()) return showInMargins(on->geometry());
@@ -303,14 +305,14 @@ void FormWindow::showInMargins(const QRect& screen) {
     show();
 }
 
-// Back to a window of its own (window mode), named again: the margins go.
+// Back to a window of its own (window mode): the margins go, and so does the native window
+// inside them (Qt misplaces a window taken out of another); showing makes a new one.
 void FormWindow::leaveMargins() {
     if (!margins_) return;
     if (inMargins()) {
         x11::forgetInner(winId());
-        windowHandle()->setParent(nullptr);
-        windowHandle()->setTitle(QString());  // the same title again would not be given
-        windowHandle()->setTitle(windowTitle());
+        hide();
+        destroy();
     }
     margins_->hide();
 }
