@@ -295,6 +295,12 @@ void FormWindow::showInMargins(const QRect& screen) {
     x11::paintBlack(margins_->winId());
     if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
     if (!inMargins()) {
+        // a window shown on its own (window mode) may still be the window manager's, which
+        // could take it back out of the margins: a new one goes in
+        if (windowHandle()) {
+            hide();
+            destroy();
+        }
         winId();
         windowHandle()->setParent(margins_->windowHandle());
         x11::unname(winId());
