@@ -4,9 +4,12 @@
     xwindows.py background RRGGBB   gives the screen's background that colour
     xwindows.py close WINDOW_ID     asks the window to close, as a window manager's close
                                     button does
+    xwindows.py flash X,Y,W,H       shows a white window there for a moment over the others,
+                                    as a box or a menu of another program would
 """
 import ctypes
 import sys
+import time
 
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -18,6 +21,14 @@ x.XClearWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x.XInternAtom.restype = ctypes.c_ulong
 x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x.XFlush.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XWhitePixel.restype = ctypes.c_ulong
+x.XWhitePixel.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCreateSimpleWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+x.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
 
 class ClientMessage(ctypes.Structure):
@@ -50,8 +61,19 @@ def close(d, window):
     x.XSendEvent(d, win, 0, 0, ctypes.byref(ev))
 
 
+def flash(d, place):
+    left, top, width, height = (int(v) for v in place.split(","))
+    white = x.XWhitePixel(d, 0)
+    win = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), left, top, width, height, 0, white, white)
+    x.XMapRaised(d, win)
+    x.XSync(d, 0)
+    time.sleep(0.5)
+    x.XDestroyWindow(d, win)
+    x.XSync(d, 0)
+
+
 def main():
-    commands = {"background": background, "close": close}
+    commands = {"background": background, "close": close, "flash": flash}
     if len(sys.argv) != 3 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     d = x.XOpenDisplay(None)

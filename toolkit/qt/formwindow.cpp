@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "frameclock.h"
 #include "keys.h"
@@ -30,6 +31,7 @@
 #include "toolkit/form.h"
 #include "toolkit/runtime.h"
 #include "trace.h"
+#include "x11window.h"
 
 namespace tkqt {
 
@@ -76,13 +78,28 @@ QString buttonStyle(tk::Colour c) {
 
 // ---------------------------------------------------------------- the canvas
 
-class Canvas : public QWidget {
+// A surface that hands the pointer's events to its form's window: the canvas, and the margins
+// around it that the display paints.
+class PointerSurface : public QWidget {
 public:
-    explicit Canvas(FormWindow& w) : QWidget(&w), w_(w) {
+    PointerSurface(FormWindow& w, QWidget* parent) : QWidget(parent), w_(w) {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
     }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { w_.pointerButton(e, kDown); }
+    void mouseReleaseEvent(QMouseEvent* e) override { w_.pointerButton(e, kUp); }
+    void mouseMoveEvent(QMouseEvent* e) override { w_.pointerMoved(e); }
+    void enterEvent(QEnterEvent* e) override { w_.pointerEntered(e->globalPosition().toPoint()); }
+    void leaveEvent(QEvent*) override { w_.pointerLeft(); }
+
+    FormWindow& w_;
+};
+
+class Canvas : public PointerSurface {
+public:
+    explicit Canvas(FormWindow& w) : PointerSurface(w, &w) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
     // Only the asked region: each of its rectangles from the form pixels it shows, picture
@@ -110,38 +127,34 @@ protected:
             if (widget) w_.placeChild(*control, widget);
         }
     }
-    // A hidden form hears nothing. Qt may still send it the pointer's motion when it hid itself
-    // under a held button (a click that changes screens): that motion belongs to the form shown
-    // under the pointer, or the racket of the screen just shown would not follow the hand.
-    void mousePressEvent(QMouseEvent* e) override {
-        if (w_.isVisible()) w_.mouse(e, kDown);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (w_.isVisible()) w_.mouse(e, kUp);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        FormWindow* target = w_.isVisible() ? &w_ : shownAt(e->globalPosition().toPoint());
-        if (!target) return;
-        target->keepPointerInside(e->globalPosition().toPoint());
-        target->mouse(e, kMove);
-    }
-    // While the pointer is over the canvas its motion tells where it is; elsewhere the display
-    // is asked.
-    void enterEvent(QEnterEvent* e) override {
-        if (w_.isVisible()) w_.keepPointerInside(e->globalPosition().toPoint());
-    }
-    void leaveEvent(QEvent*) override {
-        w_.pointer_.left();
-        w_.keepPointerInside();
+};
+
+// ---------------------------------------------------------------- the margins
+
+// The whole screen around a maximised form's area, under X11: a window of its own with the
+// form's window inside it, which the display paints black. The program never paints it and
+// keeps no image of it (a whole screen of pixels, twice the form's area at 1920 x 1080). To the
+// window manager it is the form's window: it has the form's caption, takes the keyboard and
+// is asked to close; what reaches it goes on to the form's window.
+class Margins : public PointerSurface {
+public:
+    explicit Margins(FormWindow& w) : PointerSurface(w, nullptr) { setUpdatesEnabled(false); }
+    FormWindow& formWindow() const { return w_; }
+    using QWidget::destroy;  // its native window goes when the form's does
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { passOn(e); }
+    void keyReleaseEvent(QKeyEvent* e) override { passOn(e); }
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        w_.close();
     }
 
 private:
-    static FormWindow* shownAt(const QPoint& global) {
-        auto* w = dynamic_cast<FormWindow*>(QApplication::topLevelAt(global));
-        return w && w->isVisible() ? w : nullptr;
+    void passOn(QKeyEvent* e) {
+        QWidget* focus = QApplication::focusWidget();
+        QCoreApplication::sendEvent(focus && focus != this ? focus : &w_, e);
     }
-
-    FormWindow& w_;
 };
 
 // ---------------------------------------------------------------- the window
@@ -173,7 +186,20 @@ FormWindow::FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& point
         const QRect area = map().formArea();
         return QRect(canvas_->mapTo(this, area.topLeft()), area.size());
     });
+    // Qt takes a window inside another for no window of its own: the margins, or the form's
+    // window inside them, taking the keyboard makes the form's window the active one
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus && inMargins() && (focus == windowHandle() || focus == margins_->windowHandle()))
+            takeActivation();
+    });
     syncAll();
+}
+
+FormWindow::~FormWindow() {
+    // the form's native window goes before the margins', which would take it along
+    if (!inMargins()) return;
+    x11::forgetInner(winId());
+    destroy();
 }
 
 void FormWindow::syncAll() {
@@ -190,11 +216,16 @@ void FormWindow::scheduleSync() {
 }
 
 void FormWindow::syncWindow() {
-    setWindowTitle(text(form_.Caption()));
+    if (windowTitle() != text(form_.Caption())) {
+        setWindowTitle(text(form_.Caption()));
+        if (inMargins()) x11::unname(winId());
+    }
     if (!form_.Icon().isNull() && form_.Icon() != iconShown_) {
         iconShown_ = form_.Icon();
         setWindowIcon(QIcon(QPixmap::fromImage(iconShown_.image())));
+        if (margins_) margins_->setWindowIcon(windowIcon());
     }
+    if (margins_) margins_->setWindowTitle(windowTitle());
 
     const bool maximised = form_.WindowState() == tk::windowState::Maximised,
                asWindow = maximised && windowMode_;
@@ -212,7 +243,10 @@ void FormWindow::syncWindow() {
     // straight in its new mode: shown first as it was, then switched while the window manager
     // is still mapping it, it may stay as it was (a window-sized piece of the full screen).
     const bool shown = isVisible(), reshow = shown && windowFlags() != flags;
-    if (windowFlags() != flags) setWindowFlags(flags);
+    if (windowFlags() != flags) {
+        leaveMargins();  // new flags are for a window of its own (Qt fails on a window inside another)
+        setWindowFlags(flags);
+    }
 
     const QSize pixels = scale_.span(CanvasMap::formPixels(form_));
     if (maximised && !asWindow) {
@@ -225,22 +259,96 @@ void FormWindow::syncWindow() {
         if (form_.BorderStyle() != tk::border::Sizable || asWindow)
             layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
-    if (maximised && shown && (reshow || isFullScreen() == asWindow)) showMaximisedForm();
+    if (maximised && shown && (reshow || showsWholeScreen() == asWindow)) showMaximisedForm();
     else if (reshow) show();
 }
 
 void FormWindow::showMaximisedForm() {
     const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
     if (windowMode_) {
+        leaveMargins();
         showNormal();
         adjustSize();
         const QRect room = on->availableGeometry();
-        move(room.topLeft() + QPoint(room.width() - width(), room.height() - height()) / 2);
+        // the native window's own frame: the widget's may still be the margins it came out of
+        windowHandle()->setFramePosition(room.topLeft() +
+                                         QPoint(room.width() - width(), room.height() - height()) / 2);
         return;
     }
+    if (!menuBar_ && x11::available()) return showInMargins(on->geometry());
     // the geometry is set by hand too, for screens without a window manager
     setGeometry(on->geometry());
     showFullScreen();
+}
+
+// The margins take the whole screen, the form's window only the form's area in the middle of
+// it, where it would lie in a canvas of the screen's size: the same pixels at the same places.
+void FormWindow::showInMargins(const QRect& screen) {
+    if (!margins_) {
+        margins_ = std::make_unique<Margins>(*this);
+        margins_->setWindowTitle(windowTitle());
+        margins_->setWindowIcon(windowIcon());
+        margins_->setCursor(canvas_->cursor());
+    }
+    if (margins_->windowFlags() != windowFlags()) margins_->setWindowFlags(windowFlags());
+    margins_->setGeometry(screen);
+    x11::paintBlack(margins_->winId());
+    if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
+    if (!inMargins()) {
+        // a window shown on its own (window mode) may still be the window manager's, which
+        // could take it back out of the margins: a new one goes in
+        if (windowHandle()) {
+            hide();
+            destroy();
+        }
+        winId();
+        windowHandle()->setParent(margins_->windowHandle());
+        x11::unname(winId());
+        x11::keyboardToOuter(winId(), margins_->winId());
+    }
+    setGeometry(CanvasMap(scale_, CanvasMap::formPixels(form_), screen.size(), true).formArea());
+    margins_->showFullScreen();
+    show();
+}
+
+// Back to a window of its own (window mode): the margins go, and so does the native window
+// inside them (Qt misplaces a window taken out of another); showing makes a new one.
+void FormWindow::leaveMargins() {
+    if (!margins_) return;
+    if (inMargins()) {
+        x11::forgetInner(winId());
+        hide();
+        destroy();
+    }
+    margins_->hide();
+}
+
+bool FormWindow::inMargins() const {
+    return margins_ && windowHandle() && windowHandle()->parent() == margins_->windowHandle() &&
+           margins_->windowHandle();
+}
+
+bool FormWindow::showsWholeScreen() const { return inMargins() ? margins_->isVisible() : isFullScreen(); }
+
+QWidget* FormWindow::dialogParent() { return inMargins() ? static_cast<QWidget*>(margins_.get()) : this; }
+
+void FormWindow::bringForward() {
+    QWidget* top = inMargins() ? static_cast<QWidget*>(margins_.get()) : this;
+    top->raise();
+    top->activateWindow();
+}
+
+void FormWindow::takeActivation() {
+    if (isVisible() && QApplication::activeWindow() != this) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(this);
+        QT_WARNING_POP
+    }
+}
+
+void FormWindow::hideEvent(QHideEvent* e) {
+    if (margins_ && !e->spontaneous()) margins_->hide();
 }
 
 void FormWindow::setMode(Scale scale, bool windowMode) {
@@ -267,6 +375,7 @@ void FormWindow::syncCursor() {
     } else {
         canvas_->unsetCursor();
     }
+    if (margins_) margins_->setCursor(canvas_->cursor());
 }
 
 void FormWindow::showAtDesignedPlace() {
@@ -282,7 +391,9 @@ void FormWindow::hideAndRelease() {
     hide();
     QTimer::singleShot(0, this, [this] {
         if (isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
-        destroy();
+        if (inMargins()) x11::forgetInner(winId());
+        destroy();  // before the margins', which would take it along
+        if (margins_) margins_->destroy();
 #if defined(__GLIBC__)
         // a screen left behind gave back its pictures: the free pages inside the heap go back
         // to the system too (about half a megabyte at each change of screen)
@@ -435,6 +546,38 @@ bool FormWindow::toTwips(const QPoint& global, double& x, double& y) const {
 }
 
 // ---------------------------------------------------------------- input
+
+// A hidden form hears nothing. Qt may still send it the pointer's motion when it hid itself
+// under a held button (a click that changes screens): that motion belongs to the form shown
+// under the pointer, or the racket of the screen just shown would not follow the hand.
+void FormWindow::pointerButton(QMouseEvent* e, int kind) {
+    if (isVisible()) mouse(e, kind);
+}
+
+void FormWindow::pointerMoved(QMouseEvent* e) {
+    FormWindow* target = isVisible() ? this : shownAt(e->globalPosition().toPoint());
+    if (!target) return;
+    target->keepPointerInside(e->globalPosition().toPoint());
+    target->mouse(e, kMove);
+}
+
+// While the pointer is over the canvas or its margins its motion tells where it is; elsewhere
+// the display is asked.
+void FormWindow::pointerEntered(QPoint global) {
+    if (isVisible()) keepPointerInside(global);
+}
+
+void FormWindow::pointerLeft() {
+    pointer_.left();
+    keepPointerInside();
+}
+
+FormWindow* FormWindow::shownAt(QPoint global) {
+    QWidget* top = QApplication::topLevelAt(global);
+    auto* w = dynamic_cast<FormWindow*>(top);
+    if (auto* margins = dynamic_cast<Margins*>(top)) w = &margins->formWindow();
+    return w && w->isVisible() ? w : nullptr;
+}
 
 void FormWindow::mouse(QMouseEvent* e, int kind) {
     double x = 0, y = 0;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -29,6 +30,8 @@ namespace tkqt {
 
 class Canvas;
 class FrameClock;
+class Margins;
+class PointerSurface;
 class PointerTracker;
 
 class FormWindow : public QWidget {
@@ -36,6 +39,7 @@ public:
     // Shown at `scale`, in window mode or not; what changes waits for a frame of `frames`, and
     // the pointer's motion over the window goes to `pointer`.
     FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& pointer, Scale scale, bool windowMode);
+    ~FormWindow() override;
 
     tk::Form& form() const { return form_; }
     // Brings the window in line with the form (caption, size, border, pointer, menus, children).
@@ -48,8 +52,14 @@ public:
     bool toTwips(const QPoint& global, double& x, double& y) const;
     void setConfined(bool confined);
     // A maximised form takes the whole screen, black around its scaled 640 x 400 area; in
-    // window mode it is an ordinary window of that area's size, centred.
+    // window mode it is an ordinary window of that area's size, centred. Under X11 the black
+    // around is a window of its own that the display paints, the form's window inside it.
     void showMaximisedForm();
+    // The window that a dialog over the form belongs to, and that the window manager knows as
+    // the form's: the margins around a maximised form, or the form's window itself.
+    QWidget* dialogParent();
+    // Raises the form's window (with its margins) and gives it the keyboard.
+    void bringForward();
     // Any other form at its designed place on the screen, moved only as far as it takes to lie
     // wholly on it.
     void showAtDesignedPlace();
@@ -74,11 +84,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     friend class Canvas;
+    friend class PointerSurface;
     void syncWindow();
     void syncCursor();
     void syncMenus();
@@ -90,6 +102,17 @@ private:
     QImage composed(const QRect& source) const;
     void keepOnScreen();
     void mouse(QMouseEvent* event, int kind);
+    // the pointer over the canvas or the margins
+    void pointerButton(QMouseEvent* event, int kind);
+    void pointerMoved(QMouseEvent* event);
+    void pointerEntered(QPoint global);
+    void pointerLeft();
+    static FormWindow* shownAt(QPoint global);  // the form shown under a screen point, if any
+    void showInMargins(const QRect& screen);
+    void leaveMargins();
+    bool inMargins() const;  // shown inside margins the display paints
+    bool showsWholeScreen() const;
+    void takeActivation();
     void traceFrame() const;
     bool confining() const;
 
@@ -100,6 +123,7 @@ private:
     bool windowMode_;
     bool closingForGood_ = false;
     Canvas* canvas_ = nullptr;
+    std::unique_ptr<Margins> margins_;  // around a maximised form under X11, once shown so
     QMenuBar* menuBar_ = nullptr;
     std::map<tk::Control*, QPointer<QWidget>> children_;
     std::map<tk::Menu*, QAction*> actions_;

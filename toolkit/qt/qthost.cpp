@@ -245,7 +245,7 @@ void QtHost::setWindowMode(bool windowed) {
         window->setMode(scale_, windowMode_);
         if (!window->isVisible()) continue;
         window->syncAll();
-        window->activateWindow();
+        window->bringForward();
         // a confined pointer follows the playfield to its new place
         QTimer::singleShot(0, window, [window = window] { window->keepPointerInside(); });
     }
@@ -304,7 +304,7 @@ FormWindow* QtHost::windowFor(tk::Form& form) {
 QWidget* QtHost::dialogParent() const {
     if (runtime_ && runtime_->activeForm()) {
         auto it = windows_.find(runtime_->activeForm());
-        if (it != windows_.end() && it->second->isVisible()) return it->second;
+        if (it != windows_.end() && it->second->isVisible()) return it->second->dialogParent();
     }
     return nullptr;
 }
@@ -316,8 +316,7 @@ void QtHost::formShown(tk::Form& form) {
     w->syncAll();
     if (form.WindowState() == tk::windowState::Maximised) w->showMaximisedForm();
     else w->showAtDesignedPlace();
-    w->raise();
-    w->activateWindow();
+    w->bringForward();
 }
 
 void QtHost::formHidden(tk::Form& form) {
