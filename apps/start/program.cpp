@@ -31,7 +31,7 @@ std::optional<int> ProgramStart::readOptions(int argc, char** argv, const tkqt::
 void ProgramStart::openDisplay(char** argv, const std::string& title, tk::DataDir dataDir, bool textFirst) {
     if (textFirst) startFonts();
     app_ = tkqt::openDisplay(argc_, argv, name_);
-    applicationBuilt_.set_value(true);
+    applicationBuilt_.set_value();
     host_ = std::make_unique<tkqt::QtHost>(*app_, options_);
     runtime_ = std::make_unique<tk::Runtime>(*host_, title, std::move(dataDir));
 }
@@ -44,7 +44,8 @@ void ProgramStart::startFonts() {
                                                  built = applicationBuilt_.get_future()]() mutable {
             FcInit();
             configRead.set_value();
-            if (built.get()) QFontDatabase::families();
+            built.get();  // throws, and the list is left to the first text, when no application comes
+            QFontDatabase::families();
         });
     } catch (const std::system_error&) {
         fontConfigRead_ = {};

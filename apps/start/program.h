@@ -52,7 +52,7 @@ private:
     // application does, and is never left waiting for an application that never comes.
     std::future<void> fonts_;
     std::future<void> fontConfigRead_;
-    std::promise<bool> applicationBuilt_;
+    std::promise<void> applicationBuilt_;
 };
 
 }  // namespace quarzelle

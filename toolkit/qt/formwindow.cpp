@@ -333,7 +333,7 @@ bool FormWindow::showsWholeScreen() const { return inMargins() ? margins_->isVis
 QWidget* FormWindow::dialogParent() { return inMargins() ? static_cast<QWidget*>(margins_.get()) : this; }
 
 void FormWindow::bringForward() {
-    QWidget* top = inMargins() ? static_cast<QWidget*>(margins_.get()) : this;
+    QWidget* top = dialogParent();  // the window the window manager knows as the form's
     top->raise();
     top->activateWindow();
 }
