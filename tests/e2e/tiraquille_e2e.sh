@@ -13,14 +13,17 @@ BROWN=804000
 GREEN=008000
 YELLOW=ffff00  # the computer's take, before it goes
 
-# count_sticks SHOT [COLOUR]: the sticks of that colour (brown: standing) in the screenshot
-count_sticks() {
-    n=0
-    for k in $(seq 1 33); do
-        [ "$(pixel "$1" "$(stick_x "$k")" "$STICK_Y")" = "${2:-$BROWN}" ] && n=$((n + 1))
-    done
-    echo "$n"
+# stick_colours SHOT: the colour in the middle of each of the 33 sticks' places, in order
+STICK_FORMAT=""
+for k in $(seq 1 33); do STICK_FORMAT="$STICK_FORMAT%[hex:p{$(stick_x "$k"),$STICK_Y}] "; done
+stick_colours() {
+    convert "$SHOTS/$1.png" -format "$STICK_FORMAT" info: | tr 'A-F' 'a-f' |
+        awk '{ for (k = 1; k <= NF; k++) print substr($k, 1, 6) }'
 }
+# count_sticks SHOT [COLOUR]: the sticks of that colour (brown: standing) in the screenshot
+count_sticks() { stick_colours "$1" | grep -c "^${2:-$BROWN}\$" || true; }
+# first_stick SHOT: the leftmost standing stick
+first_stick() { stick_colours "$1" | grep -n "^$BROWN\$" | head -n 1 | cut -d: -f1; }
 # bar_ink SHOT: white pixels in the bar under the sticks (OK during a game, a line of text
 # between games)
 bar_ink() {
@@ -76,10 +79,7 @@ shot taken
 END_TITLE=""
 for turn in $(seq 2 25); do
     shot "turn$turn"
-    first=""
-    for k in $(seq 1 33); do
-        if [ "$(pixel "turn$turn" "$(stick_x "$k")" "$STICK_Y")" = "$BROWN" ]; then first=$k; break; fi
-    done
+    first=$(first_stick "turn$turn")
     [ -n "$first" ] || fail "no stick left to take at turn $turn"
     xdotool mousemove "$(stick_x "$first")" "$STICK_Y" click 1
     sleep 0.2
