@@ -59,6 +59,11 @@ constexpr float kDeathSlide = 50;
 const char* const kBannerStart = "COMBATTEZ !!!";
 const char* const kVictory = "VICTOIRE !!!";
 const char* const kDefeat = "PERDU...";
+const char* const kNextFight = "Appuyez sur Entrée pour un nouveau combat";
+
+constexpr double kStartP1 = 1365, kStartP2 = 2520;
+constexpr char kFullLife[] = "100";
+constexpr int kTempsStart = 100, kOrdiTick = 100;  // ms
 
 float leftOf(const tk::Image& fighter) { return static_cast<float>(fighter.Left()); }
 
@@ -93,6 +98,7 @@ Form1::Form1(tk::Runtime& rt)
       VP2(*this, "VP2"),
       Label2(*this, "Label2"),
       FIGHT(*this, "FIGHT"),
+      ENCORE(*this, "ENCORE"),
       Command1(*this, "Command1"),
       TEMPS(*this, "TEMPS"),
       ORDI(*this, "ORDI"),
@@ -118,24 +124,28 @@ void Form1::buildControls() {
         LI1[k].Move(kPoseLeft[k], 1365, 480, 480);
         LI2[k].Move(kPoseLeft[k], 1890, 480, 480);
     }
-    P1.Move(1365, kFighterTop, 480, 480);
-    P2.Move(2520, kFighterTop, 480, 480);
+    P1.Move(kStartP1, kFighterTop, 480, 480);
+    P2.Move(kStartP2, kFighterTop, 480, 480);
 
-    makeLabel(VP1, "100", 13.5).Move(210, 0, 540, 330);
+    makeLabel(VP1, kFullLife, 13.5).Move(210, 0, 540, 330);
     makeLabel(Label1, "%").Move(735, 105, 330, 225);
-    makeLabel(VP2, "100", 13.5).Move(3570, 0, 540, 330);
+    makeLabel(VP2, kFullLife, 13.5).Move(3570, 0, 540, 330);
     makeLabel(Label2, "%").Move(4095, 105, 330, 225);
     makeLabel(FIGHT, kBannerStart, 18, true).Move(735, 210, 3060, 540);
     FIGHT.setAlignment(tk::align::Centre);
+    // In the strip of sky between the banner's text and the fighters' heads, across the window.
+    makeLabel(ENCORE, kNextFight, 8.25, true).Move(0, 540, 4440, 195);
+    ENCORE.setAlignment(tk::align::Centre);
+    ENCORE.setVisible(false);
 
     Command1.Move(4200, 1050, 225, 240);
     Command1.setCaption("?");
     Command1.onClick = [this] { help(); };
     Command1.onKeyPress = [this](int charCode) { keyPressed(charCode); };
 
-    TEMPS.setInterval(100);
+    TEMPS.setInterval(kTempsStart);
     TEMPS.onTimer = [this] { endMoves(); };
-    ORDI.setInterval(100);
+    ORDI.setInterval(kOrdiTick);
     ORDI.onTimer = [this] { computerTick(); };
     MORT.setInterval(0);
     MORT.onTimer = [this] { deathStep(); };
@@ -236,6 +246,10 @@ void Form1::onKeyPress(int charCode) {
 }
 
 void Form1::keyPressed(int charCode) {
+    if (charCode == tk::key::Return && over()) {
+        REVANCHE();
+        return;
+    }
     FIGHT.setCaption("");
     if (charCode >= '1' && charCode <= '9') startMove(player(), computer(), charCode - '0');
     if (points(VP2) == 0) FIGHT.setCaption(kVictory);
@@ -285,6 +299,7 @@ void Form1::deathStep() {
         MORT.setInterval(0);
         setPose(P2, kLying);
     }
+    ENCORE.setVisible(over());
 }
 
 void Form1::slideDying(Fighter loser, int r) {
@@ -292,6 +307,25 @@ void Form1::slideDying(Fighter loser, int r) {
     SANG(loser.side);
     SANG(loser.side);
     setPose(loser.image, r == 1 ? kStagger : kHead);
+}
+
+// ---------------------------------------------------------------- the next fight
+
+bool Form1::over() const { return pose(P1) == kLying || pose(P2) == kLying; }
+
+void Form1::REVANCHE() {
+    Cls();
+    for (Fighter f : {player(), computer()}) {
+        setPose(f.image, kRest);
+        f.life.setCaption(kFullLife);
+    }
+    P1.setLeft(kStartP1);
+    P2.setLeft(kStartP2);
+    FIGHT.setCaption(kBannerStart);
+    ENCORE.setVisible(false);
+    MORT.setInterval(0);
+    TEMPS.setInterval(kTempsStart);
+    ORDI.setInterval(kOrdiTick);  // its next tick comes a whole tick after the new start
 }
 
 // ---------------------------------------------------------------- help

@@ -19,6 +19,7 @@ public:
     tk::Label VP1, Label1;            // the player's life points, and "%"
     tk::Label VP2, Label2;            // the computer's life points, and "%"
     tk::Label FIGHT;                  // the banner
+    tk::Label ENCORE;                 // once a fight is over: the key for the next one
     tk::CommandButton Command1;       // "?": help
     tk::Timer TEMPS;                  // one-shot: ends the running moves, detects the knock-out
     tk::Timer ORDI;                   // the computer's tick
@@ -34,6 +35,11 @@ public:
     float distance() const;
     // Three blood marks by the player's fighter (side 1) or the computer's (side 2).
     void SANG(int side);
+    // The fight is over once the loser lies on the ground, at the end of the death animation.
+    bool over() const;
+    // A new fight: both fighters back at their places, at rest, with 100 points each, on a
+    // clean arena, the banner as at the start and the timers as at the start.
+    void REVANCHE();
 
 protected:
     void onLoad() override;

@@ -13,6 +13,9 @@ constexpr int kSticks = 33;
 constexpr tk::Colour kGreen = 0x008000;
 constexpr tk::Colour kBrown = 0x004080;
 constexpr tk::Colour kGrey = 0xC0C0C0;
+constexpr tk::Colour kMarked = 0x00FFFF;  // yellow: the sticks the computer is taking
+constexpr tk::Colour kWhite = 0xFFFFFF;
+constexpr int kShowMs = 1200;                        // how long the computer's take shows
 constexpr int kStrength[] = {0, 5, 25, 50, 65, 90};  // by NIV(1..5)
 
 // Left of stick k: 210 twips between sticks of a group of three, 315 between groups.
@@ -23,6 +26,8 @@ Form1::Form1(tk::Runtime& rt)
     : tk::Form(rt, "Form1"),
       BATON(*this, "BATON", 1, kSticks),
       VALID(*this, "VALID"),
+      ENCORE(*this, "ENCORE"),
+      MONTRE(*this, "MONTRE"),
       JEU(*this, "JEU", "Jeu"),
       COMMENCE(*this, "COMMENCE", "Commencer", &JEU),
       ABANDONNE(*this, "ABANDONNE", "Abandonner", &JEU),
@@ -70,6 +75,17 @@ void Form1::buildControls() {
     VALID.setDefault(true);
     VALID.setToolTipText("Validation de la prise");
     VALID.onClick = [this] { VALID_Click(); };
+
+    ENCORE.Move(105, 1785, 7890, 330);
+    ENCORE.setCaption("Appuyez sur Entrée pour une nouvelle partie");
+    ENCORE.setBackStyle(tk::backStyle::Transparent);
+    ENCORE.setForeColor(kWhite);
+    ENCORE.setFont(tk::Font{"MS Sans Serif", 9.75, true});
+    ENCORE.setAlignment(tk::align::Centre);
+    playing(false);
+
+    MONTRE.setInterval(0);
+    MONTRE.onTimer = [this] { RETIRE(); };
 }
 
 void Form1::buildMenus() {
@@ -112,6 +128,11 @@ void Form1::buildMenus() {
 
 void Form1::onLoad() { ABANDONNE.setEnabled(false); }
 
+// Between games, Return does what "Commencer" does.
+void Form1::onKeyDown(int keyCode, int /*shift*/) {
+    if (keyCode == tk::key::Return && COMMENCE.reachable()) COMMENCE_Click();
+}
+
 // ---------------------------------------------------------------- options
 
 void Form1::checkOnly(tk::ControlArray<tk::Menu>& group, int k) {
@@ -150,6 +171,7 @@ void Form1::COMMENCE_Click() {
     COMMENCE.setEnabled(false);
     ABANDONNE.setEnabled(true);
     OPTIONS.setEnabled(false);
+    playing(true);
     if (ORDI.Checked()) COUPORDI();
 }
 
@@ -183,13 +205,35 @@ void Form1::COUPORDI() {
     const int r = static_cast<int>(tk::Int(rt.Rnd() * 100)) + 1;
     if (r > strength()) t = 1 + static_cast<int>(tk::Int(m * rt.Rnd()));
     if (c <= m) t = c;
-    // the leftmost sticks still standing, at least one
+    // the leftmost sticks still standing, at least one, marked for a moment before they go
     for (tk::CommandButton& stick : BATON) {
         if (!stick.Visible()) continue;
-        stick.setVisible(false);
+        stick.setBackColor(kMarked);
         if (--t <= 0) break;
     }
+    holdInput(true);
+    MONTRE.setInterval(kShowMs);
+}
+
+bool Form1::marked(const tk::CommandButton& stick) const { return stick.BackColor() == kMarked; }
+
+void Form1::RETIRE() {
+    MONTRE.setInterval(0);
+    for (tk::CommandButton& stick : BATON) {
+        if (!marked(stick)) continue;
+        stick.setVisible(false);
+        stick.setBackColor(kBrown);
+    }
+    holdInput(false);
     if (sticksLeft() == 0) ORDIGAGNE();
+}
+
+void Form1::holdInput(bool hold) {
+    for (tk::CommandButton& stick : BATON) {
+        if (stick.Visible()) stick.setEnabled(!hold);
+    }
+    JEU.setEnabled(!hold);
+    INFO.setEnabled(!hold);
 }
 
 void Form1::REMISE() {
@@ -202,6 +246,12 @@ void Form1::REMISE() {
     OPTIONS.setEnabled(true);
     VALID.setEnabled(false);
     VALID.setTag("0");
+    playing(false);
+}
+
+void Form1::playing(bool running) {
+    VALID.setVisible(running);
+    ENCORE.setVisible(!running);
 }
 
 void Form1::ORDIGAGNE() {

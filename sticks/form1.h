@@ -13,7 +13,9 @@ public:
     explicit Form1(tk::Runtime& rt);
 
     tk::ControlArray<tk::CommandButton> BATON;  // the sticks
-    tk::CommandButton VALID;                    // "OK": ends the player's take
+    tk::CommandButton VALID;                    // "OK": ends the player's take, shown during a game
+    tk::Label ENCORE;                           // in OK's place between games: the key for a new one
+    tk::Timer MONTRE;                           // how long the computer's take shows before it goes
 
     tk::Menu JEU, COMMENCE, ABANDONNE, Tiret1, QUITTER;
     tk::Menu OPTIONS, QUI, JOUEUR, ORDI, tiret2, NIVEAU;
@@ -24,8 +26,11 @@ public:
     tk::ControlArray<tk::Menu> NP;  // largest take
     tk::Menu INFO, BUT, tiret4, PLUS;
 
-    // The computer's turn.
+    // The computer's turn: its take is marked and input held until MONTRE's event, when the
+    // sticks go (RETIRE) and the game goes on.
     void COUPORDI();
+    void RETIRE();
+    bool marked(const tk::CommandButton& stick) const;
     void ORDIGAGNE();
     void JOUEURGAGNE();
 
@@ -38,11 +43,14 @@ public:
 
 protected:
     void onLoad() override;
+    void onKeyDown(int keyCode, int shift) override;
 
 private:
     void buildControls();
     void buildMenus();
-    void REMISE();  // the board back to its rest: the full disabled row, options free
+    void REMISE();               // the board back to its rest: the full disabled row, options free
+    void playing(bool running);  // OK during a game, the line about the key between games
+    void holdInput(bool hold);   // no stick and no menu answers while the computer's take shows
     static void checkOnly(tk::ControlArray<tk::Menu>& group, int k);
     static int checkedIndex(const tk::ControlArray<tk::Menu>& group);
 

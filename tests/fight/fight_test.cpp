@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include "fight/form1.h"
 #include "tests/support/headlesshost.h"
+#include "toolkit/font.h"
 #include "toolkit/framepace.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
@@ -1109,19 +1111,19 @@ TEST_F(FightTest, ComputerTicksThatStartNothingDoNotFreezeThePlayersMove) {
     EXPECT_FALSE(tempsArmed());
 }
 
-TEST_F(FightTest, AWholeFightAlwaysReturnsFightersToRest) {
-    // Random play on both sides: whenever a fighter is in a move, the countdown that ends it
-    // runs, until the knock-out; and the fight ends with one fighter down.
+// Random play on both sides until the knock-out and the end of the death animation: whenever
+// a fighter is in a move, the countdown that ends it runs, and the fight ends with one fighter
+// down.
+void playAWholeFight(tktest::HeadlessHost& host, Form1& f, unsigned seed) {
     host.setStrictDraws(false);
     const char keys[] = "1234567896666699998888777333222111xx55";
-    unsigned seed = 7;
     for (int step = 0; step < 20000 && !host.timerArmed(f.MORT) && f.MORT.Interval() == 0; ++step) {
         seed = seed * 1103515245u + 12345u;
-        if ((seed >> 16) % 3 == 0) press(keys[(seed >> 8) % (sizeof keys - 1)]);
-        if ((seed >> 20) % 7 == 0 && f.distance() > 300) pressDigit(6);
+        if ((seed >> 16) % 3 == 0) f.deliverKeyPress(keys[(seed >> 8) % (sizeof keys - 1)]);
+        if ((seed >> 20) % 7 == 0 && f.distance() > 300) f.deliverKeyPress('6');
         host.advance(10);
         const bool bothAtRest = f.pose(f.P1) == 0 && f.pose(f.P2) == 0;
-        ASSERT_TRUE(bothAtRest || tempsArmed() || f.MORT.Interval() > 0) << "step " << step;
+        ASSERT_TRUE(bothAtRest || host.timerArmed(f.TEMPS) || f.MORT.Interval() > 0) << "step " << step;
     }
     ASSERT_GT(f.MORT.Interval(), 0) << "no knock-out in 200 s of play";
     host.advance(2000);
@@ -1129,6 +1131,131 @@ TEST_F(FightTest, AWholeFightAlwaysReturnsFightersToRest) {
     EXPECT_EQ(f.pose(playerLost ? f.P1 : f.P2), 9);
     EXPECT_EQ(f.pose(playerLost ? f.P2 : f.P1), 7);
     EXPECT_EQ(f.FIGHT.Caption(), playerLost ? "PERDU..." : "VICTOIRE !!!");
+    EXPECT_TRUE(f.over());
+    EXPECT_TRUE(f.ENCORE.Visible());
+}
+
+TEST_F(FightTest, AWholeFightAlwaysReturnsFightersToRest) { playAWholeFight(host, f, 7); }
+
+// ---------------------------------------------------------------- the next fight
+
+// Both ways a fight ends; Return once the loser lies down starts the next fight.
+class NextFightTest : public FightTest, public ::testing::WithParamInterface<DeathCase> {
+protected:
+    // The loser goes below zero, is knocked out at the first end of move and slides away to
+    // lie down; the computer's ticks meanwhile draw whatever comes.
+    void endTheFight() {
+        host.setStrictDraws(false);
+        (GetParam().playerLoses ? f.VP1 : f.VP2).setCaption("-3");
+        host.advance(100);
+        ASSERT_GT(f.MORT.Interval(), 0);
+    }
+    const char* result() const { return GetParam().playerLoses ? "PERDU..." : "VICTOIRE !!!"; }
+    int countRed() {
+        const QImage& r = f.raster();
+        int n = 0;
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x) n += r.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_P(NextFightTest, ReturnOnlyOnceTheLoserLiesDown) {
+    endTheFight();
+    // During the death animation Return is a key like the others: the result is written again.
+    press(tk::key::Return);
+    EXPECT_EQ(f.FIGHT.Caption(), result());
+    EXPECT_FALSE(f.ENCORE.Visible());
+    EXPECT_EQ((GetParam().playerLoses ? f.VP1 : f.VP2).Caption(), "0");
+    host.advance(2000);
+    EXPECT_TRUE(f.over());
+    EXPECT_TRUE(f.ENCORE.Visible());
+    EXPECT_EQ(f.ENCORE.Caption(), "Appuyez sur Entrée pour un nouveau combat");
+    // Other keys only write the result again.
+    for (int key : {int{'5'}, int{'6'}, int{' '}, int{'n'}, tk::key::Escape}) {
+        press(key);
+        EXPECT_EQ(f.FIGHT.Caption(), result()) << key;
+        EXPECT_TRUE(f.over()) << key;
+    }
+}
+
+TEST_P(NextFightTest, TheNewFightIsTheFirstOneAgain) {
+    tktest::HeadlessHost freshHost;
+    tk::Runtime freshRt(freshHost, "BASTORNADE");
+    Form1 fresh(freshRt);
+    freshRt.dispatch([&] { fresh.Show(); });
+
+    endTheFight();
+    host.advance(2000);
+    ASSERT_TRUE(f.over());
+    ASSERT_GT(countRed(), 0) << "the loser bled";
+    f.deliverKeyPress(tk::key::Return);  // the form's own receiver, as well as the button's
+
+    EXPECT_FALSE(f.over());
+    for (const tk::Label* l : {&f.VP1, &f.VP2}) EXPECT_EQ(l->Caption(), "100");
+    EXPECT_EQ(f.pose(f.P1), 0);
+    EXPECT_EQ(f.pose(f.P2), 0);
+    EXPECT_EQ(f.P1.Left(), kStartP1);
+    EXPECT_EQ(f.P2.Left(), kStartP2);
+    EXPECT_EQ(f.FIGHT.Caption(), "COMBATTEZ !!!");
+    EXPECT_FALSE(f.ENCORE.Visible());
+    // what the player sees is the first screen again, blood gone
+    EXPECT_EQ(countRed(), 0);
+    EXPECT_TRUE(f.raster() == fresh.raster());
+    // the timers as at the start
+    EXPECT_EQ(f.TEMPS.Interval(), 100);
+    EXPECT_TRUE(tempsArmed());
+    EXPECT_EQ(f.MORT.Interval(), 0);
+    EXPECT_FALSE(host.timerArmed(f.MORT));
+    EXPECT_TRUE(host.timerArmed(f.ORDI));
+
+    // The fight goes on as the first did: the first end of move changes nothing, the
+    // computer's first tick comes a tick after the new start and steps forward from afar.
+    host.setStrictDraws(true);
+    host.scriptDraws({drawFor8(16)});
+    host.advance(99);
+    EXPECT_EQ(host.drawsLeft(), 1u);
+    host.advance(1);
+    EXPECT_EQ(host.drawsLeft(), 0u);
+    EXPECT_EQ(f.P2.Left(), kStartP2 - 50);
+    EXPECT_EQ(f.pose(f.P2), 10);
+    host.advance(50);
+    EXPECT_EQ(f.pose(f.P2), 0);
+    EXPECT_FALSE(tempsArmed());
+    host.scriptDraws({drawFor8(12)});
+    pressDigit(4);
+    EXPECT_EQ(f.P1.Left(), kStartP1 - 50);
+    EXPECT_EQ(f.FIGHT.Caption(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Losers, NextFightTest,
+                         ::testing::Values(DeathCase{"Player", true}, DeathCase{"Computer", false}),
+                         deathName);
+
+TEST_F(FightTest, TwoWholeFightsInARow) {
+    playAWholeFight(host, f, 7);
+    press(tk::key::Return);
+    ASSERT_FALSE(f.over());
+    playAWholeFight(host, f, 11);
+}
+
+// The line that tells the key for the next fight shows whole, on one line inside the window.
+TEST_F(FightTest, TheNextFightLineFitsTheWindow) {
+    const QFontMetrics metrics(tk::toQFont(f.ENCORE.font()));
+    const QRect place = f.ENCORE.pixelRect();
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(f.ENCORE.Caption())), place.width());
+    EXPECT_LE(metrics.height(), place.height());
+    EXPECT_GE(f.ENCORE.font().size, 8);
+    EXPECT_LE(place.bottom(), f.Height() / 15);
+    // between the banner's result and the fighters' heads
+    const QFontMetrics banner(tk::toQFont(f.FIGHT.font()));
+    for (const char* result : {"VICTOIRE !!!", "PERDU..."}) {
+        const int inkBottom =
+            f.FIGHT.pixelRect().top() + banner.ascent() + banner.tightBoundingRect(result).bottom();
+        EXPECT_LE(inkBottom, place.top()) << result;
+    }
+    EXPECT_LE(place.bottom(), f.P1.pixelRect().top());
 }
 
 }  // namespace

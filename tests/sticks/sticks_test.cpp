@@ -1,15 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <functional>
 #include <vector>
 
 #include "sticks/form1.h"
 #include "tests/support/headlesshost.h"
+#include "toolkit/font.h"
 #include "toolkit/runtime.h"
 
 namespace {
 
 using sticks::Form1;
+
+// A headless host that lets a test look at the board at the moment a message box comes up.
+class WatchingHost : public tktest::HeadlessHost {
+public:
+    std::function<void()> atMessage;
+    tk::msg::Answer msgBox(const std::string& prompt, tk::msg::Style style,
+                           const std::string& title) override {
+        if (atMessage) atMessage();
+        return HeadlessHost::msgBox(prompt, style, title);
+    }
+};
 
 // The game's window as the player finds it, on a headless host whose draws are scripted.
 struct FreshGame {
@@ -25,8 +39,13 @@ struct FreshGame {
         f.deliverClick(f.COMMENCE);
         for (int k = 33; k >= 1 && f.sticksLeft() > left; --k) f.BATON[k].setVisible(false);
     }
+    // The computer plays its turn; its take shows for its moment, then goes.
+    void computerPlays() {
+        rt.dispatch([&] { f.COUPORDI(); });
+        host.advance(f.MONTRE.Interval());
+    }
 
-    tktest::HeadlessHost host;
+    WatchingHost host;
     tk::Runtime rt;
     Form1 f;
 };
@@ -34,6 +53,19 @@ struct FreshGame {
 class SticksTest : public ::testing::Test {
 protected:
     void click(tk::Control& c) { f.deliverClick(c); }
+    void pressReturn() {
+        f.deliverKeyDown(tk::key::Return, 0);
+        f.deliverKeyPress(13);
+    }
+    // Lets the computer's marked take go.
+    void marksGo() { host.advance(f.MONTRE.Interval()); }
+    std::vector<int> markedAmong(int first, int last) const {
+        std::vector<int> marked;
+        for (int k = first; k <= last; ++k) {
+            if (f.marked(f.BATON[k])) marked.push_back(k);
+        }
+        return marked;
+    }
     // Starts a game with the options as they are, then leaves exactly `left` sticks standing.
     void startWith(int left) { game.start(0, 0, left); }
     std::vector<int> hiddenAmong(int first, int last) const {
@@ -53,10 +85,13 @@ protected:
         EXPECT_TRUE(f.OPTIONS.Enabled());
         EXPECT_FALSE(f.VALID.Enabled());
         EXPECT_EQ(f.VALID.Tag(), "0");
+        EXPECT_TRUE(markedAmong(1, 33).empty());
+        EXPECT_FALSE(f.VALID.Visible());
+        EXPECT_TRUE(f.ENCORE.Visible());
     }
 
     FreshGame game;
-    tktest::HeadlessHost& host = game.host;
+    WatchingHost& host = game.host;
     tk::Runtime& rt = game.rt;
     Form1& f = game.f;
 };
@@ -227,8 +262,9 @@ TEST_F(SticksTest, AStickTakenCannotBeTakenAgain) {
 }
 
 TEST_F(SticksTest, OkAndEnterDoNothingBeforeAStickIsTaken) {
-    // Outside a game, then at the start of the player's turn, then right after the computer's
-    // move: the turn only ends once the player has taken something.
+    // Outside a game (OK only: there Enter starts a game), then at the start of the player's
+    // turn, then right after the computer's move: the turn only ends once the player has taken
+    // something.
     for (int phase = 0; phase < 3; ++phase) {
         SCOPED_TRACE(phase);
         if (phase == 1) click(f.COMMENCE);
@@ -236,12 +272,12 @@ TEST_F(SticksTest, OkAndEnterDoNothingBeforeAStickIsTaken) {
             click(f.BATON[21]);
             host.scriptDraws({0.0});  // 20 left: the computer takes one
             click(f.VALID);
+            marksGo();
             ASSERT_EQ(f.sticksLeft(), 19);
         }
         const int left = f.sticksLeft();
         click(f.VALID);
-        f.deliverKeyDown(tk::key::Return, 0);
-        f.deliverKeyPress(13);
+        if (phase > 0) pressReturn();
         EXPECT_EQ(f.sticksLeft(), left);
         EXPECT_FALSE(f.VALID.Enabled());
         EXPECT_EQ(host.drawsLeft(), 0u);
@@ -286,7 +322,7 @@ TEST_F(SticksTest, ComputerMoves) {
         ASSERT_EQ(g.sticksLeft(), c.left);
         if (c.expectedTake == c.left) h.answerMsgBox(tk::msg::Ok);
         h.scriptDraws(c.draws);
-        fresh.rt.dispatch([&] { g.COUPORDI(); });
+        fresh.computerPlays();
         EXPECT_EQ(h.drawsLeft(), 0u);
         EXPECT_EQ(h.randomizeCount, 1);
         if (c.expectedTake == c.left) {
@@ -321,7 +357,7 @@ TEST_F(SticksTest, EachLevelKeepsTheStrategyUpToItsThreshold) {
             // The random take, when it comes, is 3: it shows which way the computer went.
             if (random) h.scriptDraws({(r - 0.5) / 100, 0.99});
             else h.scriptDraws({(r - 0.5) / 100});
-            g.COUPORDI();
+            fresh.computerPlays();
             EXPECT_EQ(h.drawsLeft(), 0u);
             EXPECT_EQ(g.sticksLeft(), random ? 18 : 20);
         }
@@ -343,7 +379,7 @@ TEST_F(SticksTest, TheComputerTakesTheLastSticksWheneverItCan) {
                 Form1& g = fresh.f;
                 h.scriptDraws({0.999, 0.0});  // random, and the smallest random take
                 h.answerMsgBox(tk::msg::Ok);
-                fresh.rt.dispatch([&] { g.COUPORDI(); });
+                fresh.computerPlays();
                 ASSERT_EQ(h.dialogs.size(), 1u);
                 EXPECT_EQ(h.lastDialog().prompt, "L'ordinateur est le vainqueur !!");
                 EXPECT_EQ(h.lastDialog().title, "Perdu...");
@@ -361,6 +397,8 @@ TEST_F(SticksTest, ComputerSkipsTheGapsThePlayerLeft) {
     // 19 left, r = 100 goes random: 1 + Int(3 x 0.5) = 2
     host.scriptDraws({0.999, 0.5});
     click(f.VALID);
+    EXPECT_EQ(markedAmong(1, 21), (std::vector<int>{3, 4}));
+    marksGo();
     EXPECT_EQ(hiddenAmong(1, 21), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(f.VALID.Tag(), "0");
     EXPECT_FALSE(f.VALID.Enabled());
@@ -371,6 +409,8 @@ TEST_F(SticksTest, ComputerOpensWhenChosenToStart) {
     click(f.ORDI);
     host.scriptDraws({0.0});  // kept strategy: 33 = 8 x 4 + 1, takes BATON(1)
     click(f.COMMENCE);
+    EXPECT_EQ(markedAmong(1, 33), std::vector<int>{1});
+    marksGo();
     EXPECT_EQ(f.sticksLeft(), 32);
     EXPECT_FALSE(f.BATON[1].Visible());
     EXPECT_EQ(host.randomizeCount, 1);
@@ -407,6 +447,7 @@ TEST_F(SticksTest, AGameWonByTheComputerLeavesTheBoardReadyForTheNext) {
         host.scriptDraws({0.0});
         if (turn == 2) host.answerMsgBox(tk::msg::Ok);
         click(f.VALID);
+        marksGo();
         if (turn < 2) {
             EXPECT_EQ(f.sticksLeft(), leftAfterComputer[turn]);
             EXPECT_FALSE(f.OPTIONS.Enabled());
@@ -427,8 +468,8 @@ TEST_F(SticksTest, EnterEndsTheTurnLikeOk) {
     click(f.COMMENCE);
     click(f.BATON[21]);
     host.scriptDraws({0.0});  // 20 left: no winning take, the computer takes one
-    f.deliverKeyDown(tk::key::Return, 0);
-    f.deliverKeyPress(13);
+    pressReturn();
+    marksGo();
     EXPECT_EQ(f.sticksLeft(), 19);
     EXPECT_FALSE(f.VALID.Enabled());
 }
@@ -461,6 +502,183 @@ TEST_F(SticksTest, QuitEndsAtOnce) {
     click(f.QUITTER);
     EXPECT_TRUE(host.ended);
     EXPECT_TRUE(host.dialogs.empty());
+}
+
+// ---------------------------------------------------------------- the computer's take, shown
+
+// The computer's take stays in sight, marked, for a moment before it goes; meanwhile no stick,
+// menu or key answers. Then the player's turn goes on as before.
+TEST_F(SticksTest, TheComputersTakeShowsMarkedWhileInputIsHeld) {
+    struct Case {
+        const char* what;
+        bool computerOpens;
+        std::vector<int> playerTakes;
+        std::vector<double> draws;
+        std::vector<int> marked;
+    };
+    const Case cases[] = {
+        {"opening with 21: the winning single stick", true, {}, {0.0}, {1}},
+        {"after the player took 21 and 1: a random three skips the gap",
+         false,
+         {21, 1},
+         {0.999, 0.99},
+         {2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshGame fresh;
+        Form1& g = fresh.f;
+        WatchingHost& h = fresh.host;
+        auto click = [&](tk::Control& control) { g.deliverClick(control); };
+        auto marked = [&] {
+            std::vector<int> m;
+            for (int k = 1; k <= 33; ++k) {
+                if (g.marked(g.BATON[k])) m.push_back(k);
+            }
+            return m;
+        };
+        if (c.computerOpens) click(g.ORDI);
+        h.scriptDraws(c.draws);
+        click(g.COMMENCE);
+        for (int k : c.playerTakes) click(g.BATON[k]);
+        if (!c.playerTakes.empty()) click(g.VALID);
+        const int left = g.sticksLeft();
+        ASSERT_EQ(h.drawsLeft(), 0u);
+
+        // Marked and still standing.
+        EXPECT_EQ(marked(), c.marked);
+        for (int k : c.marked) EXPECT_TRUE(g.BATON[k].Visible()) << k;
+        // Held: sticks, every menu, OK and Return do nothing (a message box would fail the test).
+        const int unmarked = c.marked.back() + 1;
+        for (tk::Control* control :
+             std::vector<tk::Control*>{&g.BATON[unmarked], &g.BATON[c.marked[0]], &g.VALID, &g.ABANDONNE,
+                                       &g.QUITTER, &g.COMMENCE, &g.BUT, &g.PLUS}) {
+            SCOPED_TRACE(control->name());
+            click(*control);
+        }
+        g.deliverKeyDown(tk::key::Return, 0);
+        g.deliverKeyPress(13);
+        EXPECT_EQ(g.sticksLeft(), left);
+        EXPECT_EQ(marked(), c.marked);
+        EXPECT_EQ(g.takenThisTurn(), 0);
+        EXPECT_FALSE(h.ended);
+        EXPECT_FALSE(g.JEU.reachable());
+        EXPECT_FALSE(g.INFO.reachable());
+
+        // The moment runs on the clock; then the marked sticks go and the player's turn begins.
+        h.advance(g.MONTRE.Interval() - 1);
+        EXPECT_EQ(marked(), c.marked);
+        h.advance(1);
+        EXPECT_TRUE(marked().empty());
+        for (int k : c.marked) EXPECT_FALSE(g.BATON[k].Visible()) << k;
+        EXPECT_EQ(g.sticksLeft(), left - static_cast<int>(c.marked.size()));
+        EXPECT_FALSE(h.timerArmed(g.MONTRE));
+        for (int k = 1; k <= 21; ++k) {
+            if (!g.BATON[k].Visible()) continue;
+            EXPECT_EQ(g.BATON[k].BackColor(), 0x004080) << k;
+            EXPECT_TRUE(g.BATON[k].Enabled()) << k;
+        }
+        EXPECT_TRUE(g.ABANDONNE.reachable());
+        EXPECT_TRUE(g.BUT.reachable());
+        click(g.BATON[unmarked]);
+        EXPECT_FALSE(g.BATON[unmarked].Visible());
+        EXPECT_EQ(g.takenThisTurn(), 1);
+        EXPECT_TRUE(h.dialogs.empty());
+    }
+}
+
+// Whoever takes the last stick, the board is back at rest before the winner's message shows;
+// the computer's last take shows first, like any other.
+TEST_F(SticksTest, TheResetComesBeforeTheWinnersMessage) {
+    struct Case {
+        const char* what;
+        bool computerWins;
+        const char* prompt;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"the computer takes the last three", true, "L'ordinateur est le vainqueur !!", "Perdu..."},
+        {"the player takes the last two", false, "Vous êtes le vainqueur !!", "Victoire !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshGame fresh;
+        Form1& g = fresh.f;
+        WatchingHost& h = fresh.host;
+        fresh.start(0, 0, c.computerWins ? 3 : 2);
+        int standingAtMessage = -1, markedAtMessage = -1;
+        bool restAtMessage = false;
+        h.atMessage = [&] {
+            standingAtMessage = g.sticksLeft();
+            markedAtMessage = 0;
+            for (int k = 1; k <= 33; ++k) markedAtMessage += g.marked(g.BATON[k]) ? 1 : 0;
+            restAtMessage = g.COMMENCE.reachable() && !g.ABANDONNE.reachable() && g.ENCORE.Visible();
+        };
+        h.answerMsgBox(tk::msg::Ok);
+        if (c.computerWins) {
+            h.scriptDraws({0.5, 0.5});
+            fresh.rt.dispatch([&] { g.COUPORDI(); });
+            EXPECT_TRUE(h.dialogs.empty()) << "the take shows first";
+            EXPECT_EQ(g.sticksLeft(), 3);
+            h.advance(g.MONTRE.Interval());
+        } else {
+            g.deliverClick(g.BATON[1]);
+            g.deliverClick(g.BATON[2]);
+            g.deliverClick(g.VALID);
+        }
+        ASSERT_EQ(h.dialogs.size(), 1u);
+        EXPECT_EQ(h.lastDialog().prompt, c.prompt);
+        EXPECT_EQ(h.lastDialog().title, c.title);
+        EXPECT_EQ(standingAtMessage, 33);
+        EXPECT_EQ(markedAtMessage, 0);
+        EXPECT_TRUE(restAtMessage);
+    }
+}
+
+// ---------------------------------------------------------------- a new game with a key
+
+TEST_F(SticksTest, BetweenGamesReturnStartsOneAndTheBarSaysSo) {
+    // At the start: the line in OK's place.
+    EXPECT_TRUE(f.ENCORE.Visible());
+    EXPECT_EQ(f.ENCORE.Caption(), "Appuyez sur Entrée pour une nouvelle partie");
+    EXPECT_FALSE(f.VALID.Visible());
+    pressReturn();
+    EXPECT_EQ(f.sticksLeft(), 21);
+    EXPECT_FALSE(f.COMMENCE.Enabled());
+    EXPECT_TRUE(f.VALID.Visible());
+    EXPECT_FALSE(f.ENCORE.Visible());
+    EXPECT_EQ(host.drawCount, 0);
+
+    // Given up, with the computer to open: Return starts the game as "Commencer" does.
+    click(f.ABANDONNE);
+    expectBoardAtRest();
+    click(f.ORDI);
+    click(f.NB[1]);
+    host.scriptDraws({0.0});  // 13 = 3 x 4 + 1: the winning single stick
+    pressReturn();
+    EXPECT_EQ(markedAmong(1, 33), std::vector<int>{1});
+    marksGo();
+    EXPECT_EQ(f.sticksLeft(), 12);
+
+    // Won by the player: the next Return after the message starts the next game.
+    for (int k = 13; k >= 3; --k) f.BATON[k].setVisible(false);
+    click(f.BATON[2]);
+    host.answerMsgBox(tk::msg::Ok);
+    click(f.VALID);
+    expectBoardAtRest();
+    host.scriptDraws({0.0});
+    pressReturn();
+    EXPECT_FALSE(f.COMMENCE.Enabled());
+    EXPECT_EQ(markedAmong(1, 33), std::vector<int>{1});
+}
+
+// The line shows whole, on one line, in the bar's place.
+TEST_F(SticksTest, TheNewGameLineFitsItsPlace) {
+    const QFontMetrics metrics(tk::toQFont(f.ENCORE.font()));
+    const QRect place = f.ENCORE.pixelRect();
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(f.ENCORE.Caption())), place.width());
+    EXPECT_LE(metrics.height(), place.height());
+    EXPECT_EQ(place, f.VALID.pixelRect());
 }
 
 }  // namespace
