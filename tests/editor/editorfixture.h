@@ -109,6 +109,7 @@ protected:
 
     // The pointer moves with these buttons down over a point, in twips.
     void move(int buttons, double x, double y) { form->deliverMouseMove(buttons, 0, x, y); }
+
 public:
     // The middle of cell i on the screen.
     static double cx(int i) { return 100 + 495 * (i % 19) + 240; }
