@@ -70,11 +70,26 @@ void Form1::Command2_Click() {
         return;
     }
     if (std::none_of(h.begin(), h.end(), breakable) &&
-        !askYes("Ce niveau n'a aucune brique cassable : il ne pourra jamais être terminé. "
-                "L'enregistrer quand même ?")) {
+        !askYes("Ce niveau n'a aucune brique cassable : il ne pourra sans doute pas être terminé, car ses "
+                "briques incassables ne deviennent cassables que si la balle reste longtemps sans toucher "
+                "la raquette. L'enregistrer quand même ?")) {
         return;
     }
+    if (gapRefused()) return;
     enr();
+}
+
+// The game goes from one level to the next and ends at the first number with no file: a level
+// after a gap is never played.
+bool Form1::gapRefused() {
+    const int number = std::stoi(Text1.Text()), next = firstFreeLevel();
+    if (number <= next) return false;
+    const std::string missing = number == next + 1 ? "le niveau " + std::to_string(next) + " n'existera pas"
+                                                   : "les niveaux " + std::to_string(next) + " à " +
+                                                         std::to_string(number - 1) + " n'existeront pas";
+    return !askYes("Le jeu ne jouera pas le niveau " + Text1.Text() + " tant que " + missing +
+                   " : une partie s'arrête au premier niveau qui manque. Le premier numéro libre est " +
+                   std::to_string(next) + ". L'enregistrer quand même sous le numéro " + Text1.Text() + " ?");
 }
 
 // Only a number the game will play gets a file: any other would add a life to droits and
@@ -101,6 +116,7 @@ void Form1::enr() {
         setBorders(tk::colours::White);
         return;
     }
+    markSaved();
     bool counted = true;
     if (nouveau) {
         counted = breaker::addOneToDroits(runtime());
@@ -178,10 +194,15 @@ void Form1::charger() {
             cell.setBorderColor(tk::colours::White);
             cell.setVisible(true);
         }
+        markSaved();
+    } catch (const levelfile::Damaged& e) {
+        message(missing() + "\r\nSon fichier est endommagé, " + e.where() + ".", tk::msg::Information);
     } catch (const tk::Error&) {
-        message("Le niveau " + Text1.Text() + " n'existe pas.", tk::msg::Information);
+        message(missing(), tk::msg::Information);
     }
 }
+
+std::string Form1::missing() const { return "Le niveau " + Text1.Text() + " n'existe pas."; }
 
 void Form1::readLevel() {
     levelfile::read(

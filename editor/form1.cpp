@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "breaker/common/constants.h"
 #include "breaker/common/contact.h"
@@ -21,6 +22,8 @@ constexpr int kButtonEdge = 3;  // pixels a button's frame and padding take on e
 // The keys' shift flags.
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 constexpr int kF5 = 116;
+constexpr double kLongestLine = 10000;  // cells
+constexpr double kButtonGap = 105;      // twips between "Charger" and the status line
 
 // The buttons' font, smaller where the caption would not fit inside the button.
 template <typename Button>
@@ -61,7 +64,8 @@ Form1::Form1(tk::Runtime& rt)
       Command6(*this, "Command6"),
       Check1(*this, "Check1"),
       Check2(*this, "Check2"),
-      CommonDialog1(*this, "CommonDialog1") {}
+      CommonDialog1(*this, "CommonDialog1"),
+      status(*this) {}
 
 // ---------------------------------------------------------------- the controls
 
@@ -93,6 +97,13 @@ void Form1::buildControls() {
         label->setBackColor(tk::colours::Black);
         label->setAlignment(tk::align::Centre);
     }
+    // over a label the form hears no move: the pointer has left the grid
+    for (tk::Label* label : {&Label1, &Label2, &status.colour, &status.cell, &status.mode}) {
+        label->onMouseMove = [this](int, int, double, double) {
+            pointed = -1;
+            showState();
+        };
+    }
     Label2.Move(2160, 5640, 1575, 255);
     Label2.setCaption("Numéro du niveau :");
     fitLabel(Label2, tk::Font{"Times New Roman", 9, false, true, true}, Label2.Height());
@@ -118,14 +129,23 @@ void Form1::placeButtons() {
         p.button.Move(p.left, p.top, p.width, 255);
         p.button.setCaption(p.caption);
         p.button.setFont(buttonFont(p.button));
-        p.button.onClick = [this, click = p.click] { (this->*click)(); };
+        p.button.onClick = [this, click = p.click] {
+            (this->*click)();
+            showState();
+        };
     }
     Check1.Move(5760, 5640, 1575, 255);
     Check1.setCaption("Briques incassables");
-    Check1.onClick = [this] { Check1_Click(); };
+    Check1.onClick = [this] {
+        Check1_Click();
+        showState();
+    };
     Check2.Move(7320, 5640, 1335, 255);
     Check2.setCaption("Dessiner en bloc");
-    Check2.onClick = [this] { Check2_Click(); };
+    Check2.onClick = [this] {
+        Check2_Click();
+        showState();
+    };
     for (tk::CheckBox* box : {&Check1, &Check2}) {
         box->setStyle(tk::checkStyle::Graphical);
         box->setFont(buttonFont(*box));
@@ -145,6 +165,9 @@ void Form1::onActivate() {
     // the help text stays clear of the buttons under it
     fitLabel(Label1, tk::Font{"Times New Roman", 8.25}, Command3.Top() - Label1.Top());
     Label1.fitHeight();
+    status.place(Command3.Left() + Command3.Width() + kButtonGap, Command3.Top(), Width() - Command1.Left());
+    markSaved();
+    showState();
     Refresh();
 }
 
@@ -174,6 +197,20 @@ void Form1::setBorders(tk::Colour colour) {
     for (tk::Shape& cell : h) cell.setBorderColor(colour);
 }
 
+bool Form1::modified() const {
+    const levelfile::Wall now = cells();
+    return !std::equal(now.begin(), now.end(), saved.begin(),
+                       [](const levelfile::Cell& a, const levelfile::Cell& b) {
+                           return a.top == b.top && a.left == b.left && a.colour == b.colour;
+                       });
+}
+
+void Form1::showState() {
+    status.show({couleur, pointed, pick == 1, bloc == 1, gomme == 1});
+    const std::string title = (modified() ? "*" : "") + runtime().title();
+    if (Caption() != title) setCaption(title);
+}
+
 bool Form1::wallEmpty() const {
     return std::all_of(h.begin(), h.end(),
                        [](const tk::Shape& c) { return c.FillColor() == levelfile::kEmpty; });
@@ -181,41 +218,97 @@ bool Form1::wallEmpty() const {
 
 // ---------------------------------------------------------------- painting
 
-int Form1::cellAt(double x, double y) {
-    const double column = std::floor(x / levelfile::kCellWidth);
-    const double row = std::floor(y / levelfile::kCellHeight);
+namespace {
+// The cell of a column and a row of the grid, counted from the form's top left corner, or -1:
+// a column right of the grid runs on into the next row.
+int cellOf(double column, double row) {
     const double index = column + levelfile::kColumns * row;
     return index >= 0 && index < levelfile::kCells ? static_cast<int>(index) : -1;
+}
+}  // namespace
+
+int Form1::cellAt(double x, double y) {
+    return cellOf(std::floor(x / levelfile::kCellWidth), std::floor(y / levelfile::kCellHeight));
+}
+
+// Column by column and row by row along the line: at each step it crosses the nearer of the
+// next column's and the next row's edge, so no cell is skipped; the number of steps is the
+// columns plus the rows between both ends.
+std::vector<int> Form1::cellsBetween(double x0, double y0, double x1, double y1) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double w = levelfile::kCellWidth, h = levelfile::kCellHeight;
+    double column = std::floor(x0 / w), row = std::floor(y0 / h);
+    const double lastColumn = std::floor(x1 / w), lastRow = std::floor(y1 / h);
+    const double dx = x1 - x0, dy = y1 - y0;
+    // farther than any screen: only where the pointer is now
+    if (std::fabs(lastColumn - column) + std::fabs(lastRow - row) > kLongestLine) return {cellAt(x1, y1)};
+    const double stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
+    // how far along the line (0 to 1) the next column's and the next row's edges are
+    double nextX = dx != 0 ? ((column + (dx > 0)) * w - x0) / dx : kNever;
+    double nextY = dy != 0 ? ((row + (dy > 0)) * h - y0) / dy : kNever;
+    const double acrossX = dx != 0 ? w / std::fabs(dx) : kNever,
+                 acrossY = dy != 0 ? h / std::fabs(dy) : kNever;
+    std::vector<int> cells;
+    for (;;) {
+        const int i = cellOf(column, row);
+        if (i >= 0 && (cells.empty() || cells.back() != i)) cells.push_back(i);
+        const bool columnsLeft = column != lastColumn, rowsLeft = row != lastRow;
+        if (!columnsLeft && !rowsLeft) return cells;
+        if (columnsLeft && (!rowsLeft || nextX < nextY)) {
+            column += stepX;
+            nextX += acrossX;
+        } else {
+            row += stepY;
+            nextY += acrossY;
+        }
+    }
 }
 
 // Only the left button alone or the right button alone paints; the first rule that applies
 // is carried out.
 void Form1::onMouseMove(int buttons, int /*shift*/, double x, double y) {
-    if (buttons != tk::mouse::Left && buttons != tk::mouse::Right) return;
     const int i = cellAt(x, y);
+    pointed = i;
+    const std::optional<Spot> from = dragAt;
+    if (dragAt) dragAt = buttons != 0 ? std::optional<Spot>(Spot{x, y}) : std::nullopt;
     if (buttons == tk::mouse::Left) {
         if (pick == 1) {
-            if (i < 0) return;
-            couleur = h[i].FillColor();
-            pick = 0;
+            if (i >= 0) {
+                couleur = h[i].FillColor();
+                pick = 0;
+            }
         } else if (bloc == 1) {
-            if (i < 0) return;
-            beginAction();
-            h[i].setFillColor(couleur);
+            paintAlong(from, x, y, couleur);
         } else if (i >= 0) {
             asOneStep([&] { chooseCellColour(i); });
         }
-        return;
+    } else if (buttons == tk::mouse::Right) {
+        paintAlong(from, x, y, gomme == 1 ? levelfile::kEmpty : levelfile::kUnbreakable);
     }
-    if (i < 0) return;
+    showState();
+}
+
+// From where the drag was last seen; without it (a move with no press before it), the cell
+// under the pointer alone.
+void Form1::paintAlong(const std::optional<Spot>& from, double x, double y, tk::Colour colour) {
+    std::vector<int> cells = from ? cellsBetween(from->x, from->y, x, y) : std::vector<int>{cellAt(x, y)};
+    cells.erase(std::remove(cells.begin(), cells.end(), -1), cells.end());
+    if (cells.empty()) return;
     beginAction();
-    h[i].setFillColor(gomme == 1 ? levelfile::kEmpty : levelfile::kUnbreakable);
+    for (int i : cells) h[i].setFillColor(colour);
 }
 
 // A press over the form starts a drag, its release ends it: what the drag painted is one step.
-void Form1::onMouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { beginAction(); }
+void Form1::onMouseDown(int /*button*/, int /*shift*/, double x, double y) {
+    beginAction();
+    dragAt = Spot{x, y};
+}
 
-void Form1::onMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { history.end(wall()); }
+void Form1::onMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {
+    dragAt.reset();
+    history.end(wall());
+    showState();
+}
 
 // The dialog opens on the cell's colour while the cell shows red; Cancel gives the colour back.
 void Form1::chooseCellColour(int i) {
@@ -239,6 +332,7 @@ void Form1::onKeyDown(int keyCode, int shift) {
     if ((shift & (kCtrl | kAlt)) != kCtrl) return;
     if (keyCode == 'Z' && (shift & kShift) == 0) undo();
     else if (keyCode == 'Z' || keyCode == 'Y') redo();
+    showState();
 }
 
 void Form1::undo() {

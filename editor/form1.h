@@ -3,9 +3,12 @@
 // The level editor: one full-screen form with the 304 cells of a wall, painted with the mouse,
 // and the buttons that save the wall as a level file, load one back, and quit.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "history.h"
+#include "status.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/host.h"
@@ -30,6 +33,7 @@ public:
     tk::CheckBox Check1;            // Briques incassables
     tk::CheckBox Check2;            // Dessiner en bloc
     tk::CommonDialog CommonDialog1;
+    StatusLine status;  // beside "Charger": colour, cell under the pointer, what the buttons do
 
     int gomme = 1;           // 1: the right button empties cells; 0: it makes unbreakable bricks
     int bloc = 0;            // 1: the left button paints cells with `couleur`
@@ -39,7 +43,13 @@ public:
     // The cell under a point of the form (twips), or -1: the column and row count from the
     // form's left edge, not from the grid's margin.
     static int cellAt(double x, double y);
+    // The cells a straight move of the pointer crosses, from (x0, y0) to (x1, y1), in order:
+    // a quick drag paints every one, not only those where the pointer was seen.
+    static std::vector<int> cellsBetween(double x0, double y0, double x1, double y1);
     bool wallEmpty() const;
+    // The wall differs from the one last saved or loaded (or the empty one at the start): the
+    // window's title then begins with "*".
+    bool modified() const;
 
     // Saves the wall as level Text1 (the button's work once the number and the wall passed).
     void enr();
@@ -75,6 +85,17 @@ private:
     void setBorders(tk::Colour colour);
     void chooseCellColour(int i);
     bool refusedColour();  // the dialog holds the bottom bar's colour: says so
+    // A drag paints from where the pointer was last seen in it to where it is now.
+    struct Spot {
+        double x, y;
+    };
+    void paintAlong(const std::optional<Spot>& from, double x, double y, tk::Colour colour);
+    std::optional<Spot> dragAt;  // the pointer's last place in a drag under way
+    // The status line and the title, after each event: they show the state as it is.
+    void showState();
+    int pointed = -1;       // the cell under the pointer
+    levelfile::Wall saved;  // the wall as last saved or loaded
+    void markSaved() { saved = cells(); }
 
     // The actions undo takes back, one step each: a drag of the mouse from press to release,
     // or what `action` does (whatever was under way before it is a step of its own).
@@ -99,9 +120,11 @@ private:
     bool levelIsFree(const std::string& number);  // no file at all under its name
     bool levelNameRefused();                      // Text1 cannot name a file: says so
     bool numberRefused();                         // Text1 is not a level number the game plays: says so
+    bool gapRefused();  // Text1 leaves a gap after the last level, and the designer says No
     bool writeLevel();
     void charger();
     void readLevel();
+    std::string missing() const;  // what a load that failed says first
     void message(const std::string& text, tk::msg::Style style);
     bool askYes(const std::string& question);
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "toolkit/dirlock.h"
+#include "toolkit/errors.h"
 
 namespace tk {
 class DataDir;
@@ -48,12 +49,27 @@ long countUnbreakable(const Wall& cells);
 // box holds).
 std::string path(const std::string& number);
 
+// The first wrong line of a damaged level file: a line missing (62), not a number (13) or too
+// large (6). It keeps the error's number, so that whoever only asks for a tk::Error still has it.
+class Damaged : public tk::Error {
+public:
+    Damaged(int code, int line, const std::string& read);
+    int line() const { return line_; }  // counted from 1
+    // In French, for the user: "ligne 37 : un nombre entier était attendu (la couleur de la case
+    // 11), mais « abc » a été lu".
+    const std::string& where() const { return where_; }
+
+private:
+    int line_;
+    std::string where_;
+};
+
 // Reads the level file in order with file number `fileNumber`: for each cell i it reads top,
 // left and colour (32-bit whole numbers, blanks around the digits accepted) and hands the
 // cell over through cell(i, c) as soon as its three lines are read. Then, when readCount is
 // true, it reads line 913 and returns it; otherwise it returns 0 and line 913 may be missing.
-// Lines after 913 are never read. A missing file (53), a missing line (62), a line that is
-// not a number (13) or too large (6) raises tk::Error at once; the cells already handed over
+// Lines after 913 are never read. A missing file (53) raises tk::Error; a missing line (62), a
+// line that is not a number (13) or too large (6) raises Damaged at once; the cells already handed over
 // stay handed over. The file is closed in every case. The file number must be free: a
 // number still in use raises 55 and leaves that other file as it was.
 long read(tk::TextFiles& files, const std::string& number, const std::function<void(int, const Cell&)>& cell,

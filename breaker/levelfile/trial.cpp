@@ -43,9 +43,12 @@ std::string prepareTrial(const QString& file, const QString& dir) {
     QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
         read(files, kTrialLevel, [](int, const Cell&) {});
+    } catch (const Damaged& e) {
+        return "le fichier de niveau " + quoted(file) + " est endommagé, " + e.where() +
+               ". Un niveau a 913 lignes, chacune un nombre entier.";
     } catch (const tk::Error& e) {
-        return "le fichier de niveau " + quoted(file) + " est endommagé (" + tk::errorText(e.code()) +
-               ") : un niveau a 913 lignes, chacune un nombre entier.";
+        return "le fichier de niveau " + quoted(file) + " ne peut pas être lu (" + tk::errorText(e.code()) +
+               ").";
     }
     return {};
 }

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The level editor end to end: in a fresh data directory, paint cells by dragging in block mode
 # (the colour typed into the real colour dialog), with the right button and through the
-# single-cell dialog; save as level 0 and check the file's bytes, droits and the won files;
-# clear the wall and load it back; undo and redo with the keys, in the number box and on the
-# wall; Quitter, Oui ends the editor. Then the game plays the wall.
+# single-cell dialog, with the status line showing the block colour and the toggles plainly down;
+# save as level 0 and check the file's bytes, droits and the won files; the title marks unsaved
+# work; clear the wall and load it back; undo and redo with the keys, in the number box and on
+# the wall; a quick drag paints every cell on its way; Quitter, Oui ends the editor. Then the
+# game plays the wall.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
 DATA="$XDG_DATA_HOME/quazel"
@@ -44,19 +46,44 @@ answer_box() {
 # cell_colour SHOT i: the colour shown inside cell i.
 cell_colour() { pixel "$1" "$(screen_x $(($(cell_x "$2") - 8)))" "$(screen_y "$(cell_y "$2")")"; }
 
+# The status line's colour swatch, and a point inside a check box's frame, near its left edge.
+SWATCH="78 369" INCASSABLES_INSIDE="389 379" BLOC_INSIDE="493 379"
+PRESSED=1c3a80
+# expect_title WHAT TITLE: the editor's window bears TITLE.
+expect_title() {
+    got=$(xdotool getwindowname "$WIN")
+    [ "$got" = "$2" ] || fail "$1: the title is '$got', not '$2'"
+}
+
 shot editor_start
 expect_pixel editor_start "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border"
 expect_pixel editor_start "$(screen_x 20)" "$(screen_y 8)" 000000 "inside cell 0"
 expect_pixel editor_start "$(screen_x 3)" "$(screen_y 100)" ffffff "the ground left of the grid"
 expect_pixel editor_start "$(screen_x 637)" "$(screen_y 100)" ffffff "the ground right of the grid"
 
-# Block mode in blue, dragged along row 3 (cells 57 to 63).
+expect_title "at the start" "$TITLE"
+
+# Block mode in blue, dragged along row 3 (cells 57 to 63): the status line shows the colour,
+# the box shows down.
 press $BLOC
 choose_colour 3366ff
+point_cell 57
+sleep 0.3
+shot status_block
+expect_pixel status_block "$(screen_x ${SWATCH% *})" "$(screen_y ${SWATCH#* })" 3366ff "the status line's swatch"
+expect_pixel status_block "$(screen_x ${BLOC_INSIDE% *})" "$(screen_y ${BLOC_INSIDE#* })" $PRESSED \
+    "Dessiner en bloc, down"
+expect_pixel status_block "$(screen_x ${INCASSABLES_INSIDE% *})" "$(screen_y ${INCASSABLES_INSIDE#* })" \
+    "$(pixel editor_start "$(screen_x ${INCASSABLES_INSIDE% *})" "$(screen_y ${INCASSABLES_INSIDE#* })")" \
+    "Briques incassables, up as at the start"
 drag 1 57 63
+expect_title "after painting" "*$TITLE"
 press $BLOC  # block mode off: no dialog
 # Unbreakable bricks along row 5 (cells 95 to 99) with the right button.
 press $INCASSABLES
+shot status_incassables
+expect_pixel status_incassables "$(screen_x ${INCASSABLES_INSIDE% *})" "$(screen_y ${INCASSABLES_INSIDE#* })" \
+    $PRESSED "Briques incassables, down"
 drag 3 95 99
 press $INCASSABLES
 # One cell through its own dialog.
@@ -91,6 +118,7 @@ cmp "$DATA/level0" "$E2E_TMP/expected_level0" || fail "level0 is not the wall pa
 [ "$(od -An -tx1 "$DATA/droits" | tr -d ' \n')" = 203532200d0a ] ||
     fail "droits holds $(od -An -c "$DATA/droits")"
 [ -e "$DATA/wonAnne" ] && fail "the won file is still there"
+expect_title "after the save" "$TITLE"
 echo "level0 saved: 913 lines, droits 52, won files gone"
 
 # Init (after Oui), then Charger brings the wall back.
@@ -99,6 +127,7 @@ answer_box alt+o init
 sleep 0.3
 shot cleared
 [ "$(cell_colour cleared 60)" = 000000 ] || fail "Init left cell 60"
+expect_title "after Init" "*$TITLE"
 press $CHARGER
 sleep 0.5
 shot loaded
@@ -106,6 +135,7 @@ shot loaded
 [ "$(cell_colour loaded 97)" = ffc080 ] || fail "the load did not bring cell 97 back"
 [ "$(cell_colour loaded 150)" = 00c000 ] || fail "the load did not bring cell 150 back"
 expect_pixel loaded "$(screen_x 6)" "$(screen_y 0)" ffffff "cell 0's border after the load"
+expect_title "after the load" "$TITLE"
 
 # expect_cells SHOT COLOUR CELL...: each cell shows COLOUR.
 expect_cells() {
@@ -169,6 +199,25 @@ expect_cells grid_undo 3366ff 60
 keys grid_redo ctrl+y
 expect_cells grid_redo 00c000 150
 echo "undo and redo: ok"
+
+# A quick drag: the pointer jumps from cell 114 to cell 120 in one move, and every cell between
+# becomes unbreakable; one Ctrl+Z takes the whole drag back.
+press $INCASSABLES
+point_cell 114
+sleep 0.2
+xdotool mousedown 3
+sleep 0.2
+point_cell 120
+sleep 0.2
+xdotool mouseup 3
+press $INCASSABLES
+point 300 300
+shot quick_drag
+expect_cells quick_drag ffc080 114 115 116 117 118 119 120
+expect_cells quick_drag 000000 113 121
+keys quick_drag_undone ctrl+z
+expect_cells quick_drag_undone 000000 114 117 120
+echo "a quick drag: ok"
 
 # Quitter, Oui: the editor ends.
 press $QUITTER

@@ -110,6 +110,8 @@ expect_refused() {
 head -c 500 "$E2E_TMP/tried" >"$E2E_TMP/damaged"
 expect_refused "$GAME" --essai "$E2E_TMP/absent"
 expect_refused "$GAME" --essai "$E2E_TMP/damaged"
+grep -q "est endommagé, ligne [0-9]* : un nombre entier était attendu" "$E2E_TMP/refused.log" ||
+    fail "the damaged file's message does not name its wrong line"
 expect_refused "$GAME" --essai "$E2E_TMP"
 cp "$E2E_TMP/tried" "$E2E_TMP/private"
 chmod 600 "$E2E_TMP/private"

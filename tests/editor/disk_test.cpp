@@ -32,6 +32,14 @@ protected:
         click(form->Command2);
     }
     std::string saved(const std::string& number) const { return "niveau " + number + " sauvegardé."; }
+    // Levels 0 to n - 1 on the disk, those already there left as they are: n is then the next
+    // level, saved without a word about a gap.
+    void levelsBefore(int n) {
+        for (int i = 0; i < n; ++i) {
+            if (!exists("level" + std::to_string(i)))
+                setBytes("level" + std::to_string(i), level([](int) { return 0; }));
+        }
+    }
     static int lines(const std::string& bytes) {
         int n = 0;
         for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++n;
@@ -44,6 +52,7 @@ TEST_F(Saving, NewLevelCountsDroitsUpAndDeletesTheWonFiles) {
     setBytes("wonAnne", "");
     setBytes("wonBob", "");
     setBytes("chunkAnne", " 3 \r\n");
+    levelsBefore(5);
     drawSomething();
     tk::Colour bordersWhileSaved = -1;
     host.watch = [&] { bordersWhileSaved = form->h[0].BorderColor(); };
@@ -87,6 +96,7 @@ TEST_F(Saving, NewLevelWithNoUsableDroitsWritesFiftyTwo) {
         {"blanks and lone LF, more lines", "  7  \nautre\n", " 8 \r\n"},
     };
     int n = 10;
+    levelsBefore(n);
     for (const auto& c : cases) {
         if (c.droits) setBytes(kDroits, c.droits);
         else QFile::remove(path(kDroits));
@@ -102,6 +112,7 @@ TEST_F(Saving, NewLevelWithNoUsableDroitsWritesFiftyTwo) {
 TEST_F(Saving, ExistingLevelAsksFirstAndTouchesNeitherDroitsNorWonFiles) {
     const std::string old = level([](int i) { return i == 0 ? 0xABCDEF : 0; });
     setBytes("level3", old);
+    levelsBefore(3);
     setBytes(kDroits, " 60 \r\n");
     setBytes("wonAnne", "");
     drawSomething();
@@ -234,6 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, RefusedNumber,
 TEST_F(Saving, FirstAndLastNumbersTheGamePlaysAreSaved) {
     for (const std::string number : {"0", "10", "32766"}) {
         drawSomething();
+        if (number != "0") host.answerMsgBox(tk::msg::Yes);  // saved after a gap all the same
         host.answerMsgBox(tk::msg::Ok);
         save(number);
         EXPECT_EQ(host.lastDialog().prompt, saved(number));
@@ -257,6 +269,7 @@ TEST_F(Saving, DroitsNeverPassesWhatTheGameReads) {
         {"a fraction, rounded as the game rounds it", "52.5\r\n", " 53 \r\n"},
     };
     int n = 20;
+    levelsBefore(n);
     for (const auto& c : cases) {
         setBytes(kDroits, c.before);
         setBytes("wonAnne", "");
@@ -271,7 +284,7 @@ TEST_F(Saving, DroitsNeverPassesWhatTheGameReads) {
     }
 }
 
-// ---------------------------------------------------------------- a wall that can never be cleared
+// ---------------------------------------------------------------- a wall that can hardly be cleared
 
 TEST_F(Saving, WallWithNoBreakableBrickAsksFirst) {
     setBytes(kDroits, " 51 \r\n");
@@ -279,7 +292,9 @@ TEST_F(Saving, WallWithNoBreakableBrickAsksFirst) {
     form->h[3].setFillColor(kUnbreakable);
     form->h[4].setFillColor(kUnbreakable);
     const std::string question =
-        "Ce niveau n'a aucune brique cassable : il ne pourra jamais être terminé. L'enregistrer quand même ?";
+        "Ce niveau n'a aucune brique cassable : il ne pourra sans doute pas être terminé, car ses briques "
+        "incassables ne deviennent cassables que si la balle reste longtemps sans toucher la raquette. "
+        "L'enregistrer quand même ?";
     host.answerMsgBox(tk::msg::No);
     save("0");
     ASSERT_EQ(host.dialogs.size(), 1u);
@@ -298,6 +313,59 @@ TEST_F(Saving, WallWithNoBreakableBrickAsksFirst) {
     EXPECT_EQ(bytes(kDroits), " 52 \r\n");
 }
 
+// ---------------------------------------------------------------- a level after a gap
+
+// Levels 0 to 2 on the disk: 3 is the next one; a number after it is never played until the
+// levels between exist, so the save asks first. Non writes nothing; Oui saves as a new level.
+TEST_F(Saving, NumberLeavingAGapAfterTheLastLevelAsksFirst) {
+    const struct {
+        std::string number;
+        std::string question;  // empty: none
+    } cases[] = {
+        {"3", ""},
+        {"1", ""},  // an existing level: only "existe déjà"
+        {"4",
+         "Le jeu ne jouera pas le niveau 4 tant que le niveau 3 n'existera pas : une partie s'arrête au "
+         "premier "
+         "niveau qui manque. Le premier numéro libre est 3. L'enregistrer quand même sous le numéro 4 ?"},
+        {"40",
+         "Le jeu ne jouera pas le niveau 40 tant que les niveaux 3 à 39 n'existeront pas : une partie "
+         "s'arrête "
+         "au premier niveau qui manque. Le premier numéro libre est 3. L'enregistrer quand même sous le "
+         "numéro "
+         "40 ?"},
+    };
+    for (const auto& c : cases) {
+        for (const tk::msg::Answer answer : {tk::msg::No, tk::msg::Yes}) {
+            SCOPED_TRACE(c.number + (answer == tk::msg::Yes ? ", Oui" : ", Non"));
+            for (const char* name : {"level0", "level1", "level2"})
+                setBytes(name, level([](int) { return 0; }));
+            for (const char* name : {"level3", "level4", "level40"}) QFile::remove(path(name));
+            setBytes(kDroits, " 51 \r\n");
+            setBytes("wonAnne", "");
+            drawSomething();
+            host.dialogs.clear();
+            const bool asked = !c.question.empty(), existing = c.number == "1";
+            if (asked) host.answerMsgBox(answer);
+            if (existing) host.answerMsgBox(tk::msg::Yes);
+            const bool written = !asked || answer == tk::msg::Yes;
+            if (written) host.answerMsgBox(tk::msg::Ok);
+            save(c.number);
+            EXPECT_EQ(host.pendingAnswers(), 0u);
+            if (asked) {
+                ASSERT_FALSE(host.dialogs.empty());
+                EXPECT_EQ(host.dialogs[0].prompt, c.question);
+                EXPECT_EQ(host.dialogs[0].style, tk::msg::YesNo);
+                EXPECT_EQ(host.dialogs[0].title, kContact);
+            }
+            EXPECT_EQ(lines(bytes("level" + c.number)), written ? 913 : 0);
+            EXPECT_EQ(bytes(kDroits), written && !existing ? " 52 \r\n" : " 51 \r\n");
+            EXPECT_EQ(exists("wonAnne"), !written || existing);
+            if (!asked) break;  // no question: one answer to try
+        }
+    }
+}
+
 // ---------------------------------------------------------------- writes that fail
 
 // A directory stands where the level file would go: it holds the number, so the save asks
@@ -306,6 +374,7 @@ TEST_F(Saving, FailedWriteSaysSoAndCountsNothing) {
     setBytes(kDroits, " 51 \r\n");
     setBytes("wonAnne", "");
     ASSERT_TRUE(QDir(tmp.path()).mkdir("level8"));
+    levelsBefore(8);
     drawSomething();
     host.answerMsgBox(tk::msg::Yes);
     host.answerMsgBox(tk::msg::Ok);
@@ -331,6 +400,7 @@ TEST_P(FullDiskSave, KeepsEveryFileAsItWas) {
     if (!disk.ready()) GTEST_SKIP() << "no " << tktest::nameOf(GetParam()) << " here";
     const std::string old = level([](int i) { return i == 3 ? 0x123456 : 0; });
     setBytes("level2", old);
+    levelsBefore(9);
     setBytes(kDroits, " 51 \r\n");
     setBytes("wonAnne", "");
     drawSomething();
@@ -370,12 +440,12 @@ protected:
 TEST_F(Loading, SavedLevelComesBackAfterInit) {
     drawSomething();
     host.answerMsgBox(tk::msg::Ok);
-    save("2");
+    save("0");
     host.answerMsgBox(tk::msg::Yes);
     click(form->Command5);
     ASSERT_TRUE(form->wallEmpty());
     click(form->Command4);  // borders black: the load makes them white
-    load("2");
+    load("0");
     EXPECT_EQ(fill(1), kRed);
     EXPECT_EQ(fill(2), kUnbreakable);
     EXPECT_EQ(fill(40), 0x00FF00);
@@ -432,7 +502,10 @@ TEST_F(Loading, LoadFailingHalfWayThenOneThatWorks) {
     setBytes("level2", level([](int i) { return i == 100 ? 0x0000AA : 0; }));
     host.answerMsgBox(tk::msg::Ok);
     load("1");
-    EXPECT_EQ(host.lastDialog().prompt, missing("1"));
+    EXPECT_EQ(host.lastDialog().prompt,
+              missing("1") +
+                  "\r\nSon fichier est endommagé, ligne 101 : un nombre entier était attendu (la "
+                  "gauche de la case 33), mais « pas un nombre » a été lu.");
     for (int i = 0; i < 33; ++i) EXPECT_EQ(fill(i), 0x00AA00) << i;
     for (const tk::Shape& cell : form->h) ASSERT_FALSE(cell.Visible());
     EXPECT_FALSE(rt->ended());
@@ -448,20 +521,30 @@ TEST_F(Loading, LoadFailingHalfWayThenOneThatWorks) {
 }
 
 TEST_F(Loading, DamagedFilesKeepTheEditorUsable) {
+    // what follows "ligne "
     const struct {
         const char* what;
         std::string bytes;
+        const char* where;
     } cases[] = {
-        {"empty", ""},
-        {"short", level([](int) { return 0; }).substr(0, 500)},
-        {"a number too large", "99999999999\r\n"},
-        {"binary", std::string("\0\x01\x02\xff", 4)},
+        {"empty", "", "1 : un nombre entier était attendu (le haut de la case 0), mais le fichier est vide"},
+        {"short", level([](int) { return 0; }).substr(0, 500),
+         "117 : un nombre entier était attendu (la couleur de la case 38), mais le fichier s'arrête à la "
+         "ligne "
+         "116"},
+        {"a number too large", "99999999999\r\n",
+         "1 : un nombre entier était attendu (le haut de la case 0), mais « 99999999999 » sort des limites "
+         "(-2147483648 à 2147483647)"},
+        {"binary", std::string("\0\x01\x02\xff", 4),
+         "1 : un nombre entier était attendu (le haut de la case 0), mais « ???ÿ » a été lu"},
     };
     for (const auto& c : cases) {
         setBytes("level7", c.bytes);
         host.answerMsgBox(tk::msg::Ok);
         load("7");
-        EXPECT_EQ(host.lastDialog().prompt, missing("7")) << c.what;
+        EXPECT_EQ(host.lastDialog().prompt,
+                  missing("7") + "\r\nSon fichier est endommagé, ligne " + c.where + ".")
+            << c.what;
         EXPECT_FALSE(rt->ended()) << c.what;
         if (!form->wallEmpty()) host.answerMsgBox(tk::msg::Yes);
     }

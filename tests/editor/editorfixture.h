@@ -109,9 +109,13 @@ protected:
 
     // The pointer moves with these buttons down over a point, in twips.
     void move(int buttons, double x, double y) { form->deliverMouseMove(buttons, 0, x, y); }
+
+public:
     // The middle of cell i on the screen.
     static double cx(int i) { return 100 + 495 * (i % 19) + 240; }
     static double cy(int i) { return 255 * (i / 19) + 120; }
+
+protected:
     void paint(int buttons, int i) { move(buttons, cx(i), cy(i)); }
     void click(tk::Control& c) { form->deliverClick(c); }
 

@@ -3,6 +3,10 @@
 // painting rules in their order, the colour dialogs, Pick, Init and Vue d'ensemble.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "editorfixture.h"
 #include "tests/support/casename.h"
 
@@ -279,6 +283,129 @@ TEST_F(Painting, LeftButtonDragInBlockModePaintsEveryCellCrossed) {
     for (int row = 0; row < 16; ++row) EXPECT_EQ(fill(2 + 19 * row), 0x00FF00) << row;
     EXPECT_EQ(fill(1), 0);
     EXPECT_EQ(fill(3), 0);
+}
+
+// ---------------------------------------------------------------- a quick drag
+
+struct Line {
+    const char* what;
+    double x0, y0, x1, y1;
+    std::vector<int> cells;
+};
+
+class CellsBetween : public ::testing::TestWithParam<Line> {};
+
+TEST_P(CellsBetween, AreTheCellsCrossedInOrder) {
+    const Line& l = GetParam();
+    EXPECT_EQ(editor::Form1::cellsBetween(l.x0, l.y0, l.x1, l.y1), l.cells);
+}
+
+std::vector<int> cellRange(int first, int last, int step = 1) {
+    std::vector<int> cells;
+    for (int i = first; step > 0 ? i <= last : i >= last; i += step) cells.push_back(i);
+    return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CellsBetween,
+    ::testing::Values(Line{"inside one cell", 120, 300, 400, 500, {19}},
+                      Line{"along row 3", Editor::cx(57), Editor::cy(57), Editor::cx(63), Editor::cy(63),
+                           cellRange(57, 63)},
+                      Line{"back along row 3", Editor::cx(63), Editor::cy(63), Editor::cx(57), Editor::cy(57),
+                           cellRange(63, 57, -1)},
+                      Line{"down a column", Editor::cx(2), Editor::cy(2), Editor::cx(287), Editor::cy(287),
+                           cellRange(2, 287, 19)},
+                      Line{"from below the grid into its last row", 1200, 5500, 1200, 4000, {287}},
+                      Line{"along the last row and out of the grid", 1200, 3900, 9500, 3900,
+                           cellRange(287, 303)},
+                      Line{"right of the last column runs on into the next row, as under the pointer",
+                           9300,
+                           100,
+                           9500,
+                           100,
+                           {18, 19}}),
+    [](const auto& test) { return tktest::caseName(test.param.what); });
+
+// Whatever the line across the grid, every cell seen under points close together along it is
+// among the cells crossed, in the same order, and nothing else is: one cell per column or row
+// crossed.
+TEST(CellsBetweenAnyLine, HoldEveryCellUnderTheLineAndNoOther) {
+    unsigned seed = 12345;
+    const auto next = [&seed](double range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 100000) / 100000 * range;
+    };
+    for (int n = 0; n < 300; ++n) {
+        // the grid's columns (and its left margin): every point has a cell
+        const double x0 = next(9405), y0 = next(4080), x1 = next(9405), y1 = next(4080);
+        SCOPED_TRACE(std::to_string(x0) + "," + std::to_string(y0) + " to " + std::to_string(x1) + "," +
+                     std::to_string(y1));
+        const std::vector<int> cells = editor::Form1::cellsBetween(x0, y0, x1, y1);
+        std::size_t at = 0;
+        for (int k = 0; k <= 2000; ++k) {
+            const int i = editor::Form1::cellAt(x0 + (x1 - x0) * k / 2000, y0 + (y1 - y0) * k / 2000);
+            while (at < cells.size() && cells[at] != i) ++at;
+            ASSERT_LT(at, cells.size()) << "cell " << i << " skipped or out of order";
+        }
+        const double columns = std::fabs(std::floor(x1 / 495) - std::floor(x0 / 495));
+        const double rows = std::fabs(std::floor(y1 / 255) - std::floor(y0 / 255));
+        EXPECT_EQ(cells.size(), static_cast<std::size_t>(columns + rows + 1));
+    }
+}
+
+struct QuickDrag {
+    const char* what;
+    int buttons;
+    bool incassables, bloc;
+    int from, to;
+    std::vector<int> cells;  // painted: all others stay as they were
+    tk::Colour colour;
+};
+
+class QuickDragTest : public Editor, public ::testing::WithParamInterface<QuickDrag> {};
+
+// The pointer seen once at each end of a drag: every cell between is painted, the drag is one
+// step that Ctrl+Z takes back whole.
+TEST_P(QuickDragTest, PaintsEveryCellOnItsWayAsOneStep) {
+    const QuickDrag& d = GetParam();
+    start();
+    for (tk::Shape& cell : form->h) cell.setFillColor(0x112233);
+    if (d.incassables) click(form->Check1);
+    if (d.bloc) {
+        host.answerColor(true, 0x00FF00);
+        click(form->Check2);
+    }
+    form->deliverMouseDown(d.buttons, 0, cx(d.from), cy(d.from));
+    move(d.buttons, cx(d.to), cy(d.to));
+    form->deliverMouseUp(d.buttons, 0, cx(d.to), cy(d.to));
+    for (int i = 0; i < 304; ++i) {
+        const bool painted = std::find(d.cells.begin(), d.cells.end(), i) != d.cells.end();
+        ASSERT_EQ(fill(i), painted ? d.colour : 0x112233) << i;
+    }
+    form->deliverKeyDown('Z', 2);
+    for (int i = 0; i < 304; ++i) ASSERT_EQ(fill(i), 0x112233) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QuickDragTest,
+    ::testing::Values(
+        QuickDrag{"block painting along a row", 1, false, true, 57, 63, cellRange(57, 63), 0x00FF00},
+        QuickDrag{"the eraser up a column", 2, false, false, 290, 5, cellRange(290, 5, -19), 0},
+        QuickDrag{
+            "unbreakable bricks on a slant", 2, true, false, 0, 59, {0, 1, 20, 39, 40, 59}, kUnbreakable}),
+    [](const auto& test) { return tktest::caseName(test.param.what); });
+
+// A move with a button down but no press seen on the form paints the cell under the pointer
+// alone, as it always did; after the release, the next drag starts afresh.
+TEST_F(Painting, OnlyADragBegunOnTheFormPaintsBetweenItsPoints) {
+    paint(2, 40);
+    click(form->Check1);
+    paint(2, 45);
+    for (int i = 40; i <= 45; ++i) EXPECT_EQ(fill(i), i == 45 ? kUnbreakable : 0) << i;
+    form->deliverMouseDown(2, 0, cx(100), cy(100));
+    form->deliverMouseUp(2, 0, cx(100), cy(100));
+    paint(2, 104);
+    for (int i = 100; i <= 104; ++i) EXPECT_EQ(fill(i), i == 104 ? kUnbreakable : 0) << i;
 }
 
 // ---------------------------------------------------------------- the single-cell colour dialog

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The level reader on any bytes: it reads them or raises the toolkit's error, never more; and
-// a wall it read is written and read back unchanged.
+// The level reader on any bytes: it reads them or raises the toolkit's error, never more (a
+// damaged file names a line it holds, or the one after its last); and a wall it read is written
+// and read back unchanged.
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,13 @@ bool readWall(tk::TextFiles& files, bool readCount, levelfile::Wall& wall, long&
                 wall[static_cast<std::size_t>(i)] = c;
             },
             readCount);
+    } catch (const levelfile::Damaged& e) {
+        // the wrong line is one of the file's, or the one after its last, and is named first
+        const int last = readCount ? levelfile::kLines : levelfile::kLines - 1;
+        if (e.line() < 1 || e.line() > last || e.line() != 3 * next + 1 + (e.line() - 1) % 3) std::abort();
+        if (e.where().rfind("ligne " + std::to_string(e.line()) + " : ", 0) != 0) std::abort();
+        if (QString::fromStdString(e.where()).toStdString() != e.where() || files.isOpen(1)) std::abort();
+        return false;
     } catch (const tk::Error& e) {
         if (files.isOpen(1)) std::abort();  // the file is closed in every case
         return false;

@@ -74,6 +74,13 @@ QString buttonStyle(tk::Colour c) {
                "border-top-color: %2; border-left-color: %2; }")
         .arg(q.name(), q.lighter(150).name());
 }
+// A button that stays down while checked looks plainly down: dark and sunk in, its caption
+// white; up, it keeps the style's own look.
+QString pressedStyle() {
+    return QStringLiteral(
+        "QPushButton:checked { background-color: #1c3a80; color: white; border: 2px solid #0a1430; "
+        "border-bottom-color: #7f9ad8; border-right-color: #7f9ad8; }");
+}
 }  // namespace
 
 // ---------------------------------------------------------------- the canvas
@@ -656,6 +663,7 @@ QWidget* FormWindow::createChild(tk::Control& c) {
                                    ? static_cast<QAbstractButton*>(new QPushButton(canvas_))
                                    : new QCheckBox(canvas_);
         box->setCheckable(true);
+        if (check->Style() == tk::checkStyle::Graphical) box->setStyleSheet(pressedStyle());
         // the form toggles the value; the widget only shows it
         QObject::connect(box, &QAbstractButton::clicked, this, [this, check] {
             form_.deliverClick(*check);

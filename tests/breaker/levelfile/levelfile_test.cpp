@@ -45,7 +45,8 @@ long sampleCount() {
 struct Loaded {
     std::vector<std::pair<int, Cell>> cells;  // in the order they were handed over
     long count = -1;
-    int error = 0;  // the error raised, 0 for none
+    int error = 0;      // the error raised, 0 for none
+    std::string where;  // the wrong line, as the user is told it
 };
 
 Loaded load(tk::Runtime& rt, const std::string& number, bool readCount = true, int fileNumber = 1) {
@@ -53,6 +54,9 @@ Loaded load(tk::Runtime& rt, const std::string& number, bool readCount = true, i
     try {
         out.count = levelfile::read(
             rt, number, [&](int i, const Cell& c) { out.cells.emplace_back(i, c); }, readCount, fileNumber);
+    } catch (const levelfile::Damaged& e) {
+        out.error = e.code();
+        out.where = e.where();
     } catch (const tk::Error& e) {
         out.error = e.code();
     }
@@ -246,9 +250,11 @@ TEST_F(LevelFileTest, FileWithoutCountLineLoadsOnlyWhenTheCountIsNotWanted) {
     expectSampleCells(game, kCells);
 }
 
-TEST_F(LevelFileTest, DamagedFilesStopAtTheFirstBadLine) {
+// The first wrong line is named, with the value it should hold, and what stands there.
+TEST_F(LevelFileTest, DamagedFilesStopAtTheFirstBadLineAndNameIt) {
     // A change to the sample file's lines (0-based line index, new text), or a cut after
-    // `keep` lines; the error expected and how many cells were handed over before it.
+    // `keep` lines; the error expected, how many cells were handed over before it, and what
+    // the user is told after "ligne N : un nombre entier était attendu (".
     struct Case {
         const char* what;
         int line;
@@ -256,28 +262,50 @@ TEST_F(LevelFileTest, DamagedFilesStopAtTheFirstBadLine) {
         int keep;
         int error;
         std::size_t cells;
+        const char* where;
     };
     const Case cases[] = {
-        {"empty file", -1, "", 0, tk::errInputPastEnd, 0},
-        {"cut inside cell 3", -1, "", 10, tk::errInputPastEnd, 3},
-        {"cut before the count", -1, "", 912, tk::errInputPastEnd, 304},
-        {"empty first line", 0, "", -1, tk::errTypeMismatch, 0},
-        {"text for a left", 7, "abc", -1, tk::errTypeMismatch, 2},
-        {"digits then text", 8, "12a", -1, tk::errTypeMismatch, 2},
-        {"blank inside digits", 4, "5 95", -1, tk::errTypeMismatch, 1},
-        {"too large for 32 bits", 8, "99999999999", -1, tk::errOverflow, 2},
-        {"just past 32 bits", 300, "2147483648", -1, tk::errOverflow, 100},
-        {"text for the count", 912, "x", -1, tk::errTypeMismatch, 304},
+        {"empty file", -1, "", 0, tk::errInputPastEnd, 0,
+         "ligne 1 : le haut de la case 0), mais le fichier est vide"},
+        {"cut inside cell 3", -1, "", 10, tk::errInputPastEnd, 3,
+         "ligne 11 : la gauche de la case 3), mais le fichier s'arrête à la ligne 10"},
+        {"cut before the count", -1, "", 912, tk::errInputPastEnd, 304,
+         "ligne 913 : le nombre de briques incassables), mais le fichier s'arrête à la ligne 912"},
+        {"empty first line", 0, "", -1, tk::errTypeMismatch, 0,
+         "ligne 1 : le haut de la case 0), mais la ligne est vide"},
+        {"blanks alone", 3, "  \t ", -1, tk::errTypeMismatch, 1,
+         "ligne 4 : le haut de la case 1), mais la ligne est vide"},
+        {"text for a left", 7, "abc", -1, tk::errTypeMismatch, 2,
+         "ligne 8 : la gauche de la case 2), mais « abc » a été lu"},
+        {"digits then text", 8, "12a", -1, tk::errTypeMismatch, 2,
+         "ligne 9 : la couleur de la case 2), mais « 12a » a été lu"},
+        {"blank inside digits", 4, "5 95", -1, tk::errTypeMismatch, 1,
+         "ligne 5 : la gauche de la case 1), mais « 5 95 » a été lu"},
+        {"a long line, control characters and Latin-1", 5, "\x01\xe9t\xe9 \x85 and a long line of text", -1,
+         tk::errTypeMismatch, 1,
+         "ligne 6 : la couleur de la case 1), mais « ?été ? and a long li… » a été lu"},
+        {"too large for 32 bits", 8, "99999999999", -1, tk::errOverflow, 2,
+         "ligne 9 : la couleur de la case 2), mais « 99999999999 » sort des limites (-2147483648 à "
+         "2147483647)"},
+        {"just past 32 bits", 300, "2147483648", -1, tk::errOverflow, 100,
+         "ligne 301 : le haut de la case 100), mais « 2147483648 » sort des limites (-2147483648 à "
+         "2147483647)"},
+        {"text for the count", 912, "x", -1, tk::errTypeMismatch, 304,
+         "ligne 913 : le nombre de briques incassables), mais « x » a été lu"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::vector<std::string> lines = writeSample();
         if (c.line >= 0) lines[c.line] = c.text;
         if (c.keep >= 0) lines.resize(c.keep);
         d.setBytes("level1", joinLines(lines));
         const Loaded got = load(d.rt, "1");
-        EXPECT_EQ(got.error, c.error) << c.what;
+        EXPECT_EQ(got.error, c.error);
         expectSampleCells(got, c.cells);
-        EXPECT_FALSE(d.rt.files().isOpen(1)) << c.what;
+        EXPECT_FALSE(d.rt.files().isOpen(1));
+        std::string where = c.where;
+        where.insert(where.find(" : ") + 3, "un nombre entier était attendu (");
+        EXPECT_EQ(got.where, where);
     }
 }
 

@@ -40,9 +40,17 @@ TEST(TrialTest, TheFileIsCopiedAsTheTrialsFirstLevelOrRefusedWithAReason) {
         {"a level", "mon niveau é.txt", good, ""},
         {"blanks around the digits, lines after the last", "blancs", " 0 \r\n" + good.substr(3) + "fin\r\n",
          ""},
-        {"one line short", "court", good.substr(0, good.size() - 3), "est endommagé (Entrée au-delà"},
-        {"a word in a line", "mot", "zéro\r\n" + good.substr(3), "est endommagé (Incompatibilité de type)"},
-        {"empty", "vide", "", "est endommagé"},
+        {"one line short", "court", good.substr(0, good.size() - 3),
+         "est endommagé, ligne 913 : un nombre entier était attendu (le nombre de briques incassables), mais "
+         "le "
+         "fichier s'arrête à la ligne 912. Un niveau a 913 lignes, chacune un nombre entier."},
+        {"a word in a line", "mot", "zéro\r\n" + good.substr(3),
+         "est endommagé, ligne 1 : un nombre entier était attendu (le haut de la case 0), mais « zÃ©ro » a "
+         "été "
+         "lu."},
+        {"empty", "vide", "",
+         "est endommagé, ligne 1 : un nombre entier était attendu (le haut de la case 0), "
+         "mais le fichier est vide."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
