@@ -4,7 +4,8 @@
 # Return on the title screen, the name typed in the sign-in box, Return on the speed screen, M
 # in play (the sign shows; the choice is kept for the next start, M again lets the sound back),
 # the ball lost to the game-over picture, N, and a finished player's level skip to the victory
-# picture. Every full-screen window is named "Quarzelle" for the window manager (read with xprop).
+# picture. Every full-screen window is named "Quarzelle" for the window manager (read with xprop),
+# in a window too.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
 GAME="$BUILD/apps/quarzelle/quarzelle"
@@ -118,6 +119,12 @@ named Form6
 sleep 0.5
 sign_in_by_keys KP_Enter "zoe"
 named Form2
+xdotool key F11  # in a window, with a title bar, the same name
+sleep 1
+named Form2
+eval "$(xdotool getwindowgeometry --shell "$ID")"
+[ "$WIDTH" -lt 1920 ] || fail "F11 did not put the speed screen in a window"
+xdotool key F11
 sleep 2.8
 xdotool key Return
 named Form1
