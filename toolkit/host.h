@@ -70,6 +70,12 @@ public:
     virtual bool pointerPosition(Form& form, double& x, double& y) = 0;
     virtual void confinePointer(Form& form, bool confine) = 0;
 
+    // The few choices a program keeps for its player from one run to the next, each a key with
+    // a yes or a no; `fallback` when none was kept. A choice that cannot be kept is lost (the
+    // program goes on).
+    virtual bool keptChoice(const std::string& /*key*/, bool fallback) { return fallback; }
+    virtual void keepChoice(const std::string& /*key*/, bool /*value*/) {}
+
     // The program ends: every window closes.
     virtual void endProgram() = 0;
 

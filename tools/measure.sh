@@ -148,13 +148,13 @@ follow() {
             [ -n "$x" ] && xdotool mousemove $((OX + x * S)) $((OY + 360 * S))
             sleep 0.01
         done
-        CHOICE=$(xdotool search --onlyvisible --name '^Form3$' 2>/dev/null | tail -1 || true)
+        CHOICE=$(form_ids Form3 | tail -1)
         if [ -n "$CHOICE" ]; then
             answer_oui
-        elif xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1; then
+        elif [ -n "$(form_ids Form2)" ]; then
             leave_speed_screen
             playfield "$WIN" >/dev/null
-        elif xdotool search --onlyvisible --name '^(Quarzelle|Form4|Form5)$' >/dev/null 2>&1; then
+        elif [ -n "$(form_ids "Form1|Form4|Form5")" ]; then
             xdotool click 1  # a lost ball launched again, or the end of a game passed
         fi
     done

@@ -66,6 +66,7 @@ int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sound
     start.openDisplay(argv, program.ownVersion,
                       place.trialDir ? tk::DataDir(place.trialDir->path()) : tk::DataDir());
     tkqt::QtHost& host = start.host();
+    host.setUnlistedTitle(QStringLiteral("Quarzelle"));  // the full-screen forms' windows
     tk::Runtime& runtime = start.runtime();
     const tk::DataDir& dir = runtime.files().dataDir();
     if (!place.trialDir) place.start = levelfile::prepareDataDir(dir, levelfile::Program::Game);

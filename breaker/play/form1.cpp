@@ -29,6 +29,7 @@ Form1::Form1(tk::Runtime& rt, Game& game)
       aaa(*this, "aaa"),
       Label1(*this, "Label1", 0, 1),
       Label2(*this, "Label2"),
+      mutedSign(*this, "mutedSign"),
       pacer(*this, "pacer"),
       game_(game) {}
 
@@ -76,6 +77,19 @@ void Form1::buildLabels() {
     Label1[0].Move(0, 0, 1200, 255);
     Label1[1].Move(0, 0, 1200, 255);
     Label2.Move(0, 0, 720, 255);
+    buildMutedSign();
+}
+
+// In the shot's grey, which the ball passes through, and only text on the black: nothing the
+// ball could rebound from, wherever it goes.
+void Form1::buildMutedSign() {
+    mutedSign.setEnabled(false);
+    mutedSign.setForeColor(kShot);
+    mutedSign.setBackStyle(tk::backStyle::Transparent);
+    mutedSign.setFont(Label2.font());
+    mutedSign.setCaption("Son coupé (M)");
+    mutedSign.Move(0, 0, 2400, 255);
+    mutedSign.setVisible(false);
 }
 
 void Form1::onLoad() {
@@ -87,7 +101,7 @@ void Form1::onLoad() {
 const tk::Picture& Form1::stored(int n) const { return game_.form3.Picture(n).picture(); }
 
 void Form1::sound(Sound k) {
-    if (SoundBank* bank = game_.form6.bank) bank->play(k);
+    if (SoundBank* bank = game_.sounds()) bank->play(k);
 }
 
 // ---------------------------------------------------------------- a new game
@@ -99,7 +113,10 @@ void Form1::placeLabels() {
     Label2.Move(100, top);
     Label1[0].Move(Width() - 100 - Label1[0].Width(), top);
     Label1[1].Move(Width() / 2 - Label1[1].Width() / 2, top);
+    mutedSign.Move(Label2.Left() + Label2.Width() + 200, top);  // beside the counter
 }
+
+void Form1::showMuted() { mutedSign.setVisible(game_.muted()); }
 
 void Form1::placeWalls() {
     const double W = Width(), H = Height();
@@ -117,6 +134,7 @@ void Form1::newGame() {
     runtime().Randomize();
     lleft = -1;
     placeLabels();
+    showMuted();
     de = 0, bon = Offer::None, di = 1, gros = 0, by = -1;
     bal.Move(kParked, kParked);
     vie = game_.form3.frontt;
@@ -301,6 +319,8 @@ void Form1::onKeyDown(int keyCode, int shift) {
         pause("Pause.");
     } else if (keyCode == tk::key::Control) {
         pause("Pause, Appuyez sur Entrée pour continuer");
+    } else if (keyCode == 'M') {
+        muteKey(true);
     } else if (!buttonKey(keyCode, true)) {
         racketKeyDown(keyCode, shift);
     }
@@ -320,11 +340,21 @@ void Form1::takeLead(Lead lead) {
 }
 
 void Form1::onKeyUp(int keyCode, int shift) {
+    if (keyCode == 'M') muteKey(false);
     if (buttonKey(keyCode, false)) return;
     // one of two opposite keys let go: the other one moves the racket again
     if (keys_.release(keyCode, shift, runtime().host().monotonicMs(), travel()) && keys_.moving()) {
         pacer.setEnabled(true);
     }
+}
+
+// The silent edition has no sound to silence: M does nothing there (see Game::setMuted).
+void Form1::muteKey(bool down) {
+    const bool pressed = down && !muteKeyDown_;
+    muteKeyDown_ = down;
+    if (!pressed) return;
+    game_.setMuted(!game_.muted());
+    showMuted();
 }
 
 // Space presses and lets go of the left button, B of the right one; a key held down repeats its
@@ -352,6 +382,7 @@ void Form1::racketKeysLetGo() {
     keys_.letGo(now, travel());
     pad_.letGo(now, travel());
     buttonKeysDown_.clear();
+    muteKeyDown_ = false;
 }
 
 // A game controller: its stick and its cross move the racket, A stands for the left button (launch,

@@ -40,6 +40,7 @@ public:
     tk::Shape aaa;                       // a marker moved off screen every fourth step
     tk::ControlArray<tk::Label> Label1;  // (0) the level, (1) the lives
     tk::Label Label2;                    // the brick counter: destroyed/to destroy
+    tk::Label mutedSign;                 // said while the game is silenced
     tk::Timer pacer;                     // runs the steps that have fallen due
 
     // ---- shared with the other screens
@@ -114,6 +115,9 @@ private:
     void buildControls();
     void buildWalls();
     void buildLabels();
+    void buildMutedSign();
+    void showMuted();
+    void muteKey(bool down);  // M silences the sounds or lets them be heard again
     void placeLabels();
     void placeWalls();
     void newGame();
@@ -184,6 +188,7 @@ private:
     double pointerAtLead_ = 0;      // the pointer's x when the keys or the controller took the lead
     std::set<int> buttonKeysDown_;  // Space, B and the controller's A and B held: their repeats
                                     // are no new presses
+    bool muteKeyDown_ = false;      // M held: its repeats change nothing
 };
 
 }  // namespace breaker

@@ -62,7 +62,7 @@ void Form2::launchBall() {
 
 // Every sound of the bank at once, as a game is about to begin.
 void Form2::burst() {
-    if (SoundBank* bank = game_.form6.bank) {
+    if (SoundBank* bank = game_.sounds()) {
         for (int k = kFirstSound; k <= kLastSound; ++k) bank->play(static_cast<Sound>(k));
     }
 }
@@ -92,7 +92,7 @@ void Form2::step() {
 // The first side that shows anything but black (the card's lettering, or the edge of the
 // screen) turns the ball.
 void Form2::rebound(tk::Colour above, tk::Colour right, tk::Colour below, tk::Colour left) {
-    SoundBank* bank = game_.form6.bank;
+    SoundBank* bank = game_.sounds();
     Sound sound{};
     if (ay1 < 0 && above != 0) ay1 = -ay1, sound = Sound::BrickAbove;
     else if (ay1 > 0 && below != 0) ay1 = -ay1, sound = Sound::BrickRight;

@@ -67,6 +67,7 @@ void Form6::onActivate() {
     ban.setVisible(true);
     Tim.setInterval(std::max(1, static_cast<int>(std::ceil(runtime().host().displayFrameMs()))));
     Tim.setEnabled(true);
+    keys_.reset();
 }
 
 void Form6::scrollBanner() {
@@ -86,6 +87,11 @@ void Form6::onClose() { finito(); }
 
 void Form6::onKeyDown(int keyCode, int) {
     if (keyCode == tk::key::Escape) finito();
+    else keys_.down(keyCode);
+}
+
+void Form6::onKeyUp(int keyCode, int) {
+    if (keys_.up(keyCode)) signIn();
 }
 
 void Form6::onMouseDown(int, int, double, double) { signIn(); }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "leadonkeys.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -26,6 +27,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onKeyDown(int keyCode, int shift) override;
+    void onKeyUp(int keyCode, int shift) override;
     void onMouseDown(int button, int shift, double x, double y) override;
     void onClose() override;
 
@@ -36,6 +38,7 @@ private:
     bool nameRefused();  // shows why when the rule broken has a message
     void checkFinished();
     Game& game_;
+    LeadOnKeys keys_;
 };
 
 }  // namespace breaker

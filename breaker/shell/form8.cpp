@@ -44,6 +44,7 @@ void Form8::onActivate() {
     }
     Refresh();
     Picture1.Move(Left(), Top(), 9600, 7200);
+    keys_.reset();
 }
 
 void Form8::onMouseMove(int, int, double, double) {
@@ -59,6 +60,11 @@ void Form8::onMouseDown(int button, int, double, double) {
 
 void Form8::onKeyDown(int keyCode, int) {
     if (keyCode == tk::key::Escape) finito();
+    else keys_.down(keyCode);
+}
+
+void Form8::onKeyUp(int keyCode, int) {
+    if (keys_.up(keyCode)) hyy();
 }
 
 void Form8::onClose() { finito(); }

@@ -25,9 +25,9 @@ enum class Edition { WithSound, Silent };
 
 class Game {
 public:
-    // `sounds` plays what the edition with sound requests; without one nothing is heard (as
+    // `bank` plays what the edition with sound requests; without one nothing is heard (as
     // without a sound device), and the screens stay those of the edition.
-    Game(tk::Runtime& rt, Edition edition, SoundBank* sounds = nullptr);
+    Game(tk::Runtime& rt, Edition edition, SoundBank* bank = nullptr);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -36,6 +36,12 @@ public:
     // A trial of one level file from the editor: the play screen alone, on level 0, and the
     // program ends when the level is cleared or lost; no progress of the player's is kept.
     bool trial = false;
+    // The player silenced the game (M during play): a choice kept from one run to the next, and
+    // only the edition with sound has it.
+    bool muted() const { return muted_; }
+    void setMuted(bool muted);
+    // What the screens request their sounds from: none in the silent edition or while muted.
+    SoundBank* sounds() const;
     Form1 form1;  // play
     Form2 form2;  // speed
     Form3 form3;  // level choice and picture store
@@ -44,6 +50,9 @@ public:
     Form6 form6;  // title and sign-in
     Form7 form7;  // goodbye
     Form8 form8;  // start-up
+
+private:
+    bool muted_;
 };
 
 }  // namespace breaker

@@ -89,6 +89,7 @@ protected:
     void press(int button) { f.deliverMouseDown(button, 0, host.pointerX, 3000); }
     void release(int button) { f.deliverMouseUp(button, 0, host.pointerX, 3000); }
     void key(int code) { f.deliverKeyDown(code, 0); }
+    void keyUp(int code) { f.deliverKeyUp(code, 0); }
     bool shown(const std::string& form) const {
         for (auto it = host.windowLog.rbegin(); it != host.windowLog.rend(); ++it) {
             if (*it == "show " + form) return true;

@@ -77,7 +77,7 @@ window_gone Quarzelle || fail "the trial outlived the editor"
 # Two trials at once, beside a game that holds the data directory.
 start_program "$GAME" --fenetre
 HOLDER=$E2E_PID
-wait_window "(Form8|Quarzelle)" >/dev/null
+wait_form Form8 >/dev/null
 sleep 1
 held=$(snapshot)  # the game's own start put its sounds and its claim there
 "$GAME" --essai "$E2E_TMP/tried" >"$E2E_TMP/essai1.log" 2>&1 &
@@ -85,11 +85,11 @@ ONE=$!
 "$GAME" --essai "$E2E_TMP/tried" >"$E2E_TMP/essai2.log" 2>&1 &
 TWO=$!
 for _ in $(seq 1 50); do
-    [ "$(xdotool search --onlyvisible --name '^Quarzelle$' 2>/dev/null | wc -l)" -ge 2 ] && break
+    [ "$(form_ids Form1 | wc -l)" -ge 2 ] && break  # the game itself waits on its star field
     sleep 0.2
 done
 shot essai_two
-[ "$(xdotool search --onlyvisible --name '^Quarzelle$' | wc -l)" -ge 2 ] || fail "two trials did not run at once (essai_two.png)"
+[ "$(form_ids Form1 | wc -l)" -ge 2 ] || fail "two trials did not run at once (essai_two.png)"
 kill -0 "$ONE" && kill -0 "$TWO" && kill -0 "$HOLDER" || fail "a trial or the game ended"
 [ "$(snapshot)" = "$held" ] || fail "the data directory changed with trials running beside the game"
 kill "$ONE" "$TWO" "$HOLDER"

@@ -32,10 +32,10 @@ launch() {
     E2E_PID=$!
 }
 
-# seen NAME SECONDS: a visible window of that title appears in time.
+# seen NAME SECONDS: a visible window of that title (or of that form, see shown_now) appears in time.
 seen() {
     for _ in $(seq 1 $(($2 * 5))); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+        shown_now "$1" && return 0
         kill -0 "$E2E_PID" 2>/dev/null || return 1
         sleep 0.2
     done
@@ -96,7 +96,7 @@ strays() { ls -A "$1" 2>/dev/null | grep '^\.quazel~' || true; }
 # to_play_screen: the player $USER goes the road to the play screen: the star field, the
 # sign-in, OUI when asked to continue at the best level, the speed screen.
 to_play_screen() {
-    seen "(Form8|Quarzelle)" 60 || return 1
+    seen "(Form8|Form6)" 60 || return 1
     pass_star_field
     reach_play_screen "$USER"
 }
@@ -107,13 +107,13 @@ start_game() {
     sign_in "$USER"
     seen "(Form2|Form3)" 30 || return 1
     if seen Form3 1; then
-        CHOICE=$(xdotool search --onlyvisible --name '^Form3$' | tail -1)
+        CHOICE=$(form_ids Form3 | tail -1)
         sleep 0.3
         answer_oui
     fi
     seen Form2 30 || return 1
     sleep 2.2
-    click_middle "$(xdotool search --onlyvisible --name '^Form2$' | tail -1)"
+    click_middle "$(form_ids Form2 | tail -1)"
 }
 
 # play_then_leave: the play screen shows, Escape ends the program.
@@ -133,10 +133,10 @@ play_told_then_leave() {
     ended 10
 }
 
-# visible NAME SECONDS: a visible window of that title appears in time, whichever program shows it.
+# visible NAME SECONDS: a visible window of that title (or form) appears in time, whichever program shows it.
 visible() {
     for _ in $(seq 1 $(($2 * 5))); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+        shown_now "$1" && return 0
         sleep 0.2
     done
     return 1
@@ -276,7 +276,7 @@ damaged_case() {
     eval "$2 \"\$D/level0\""
     before=$(snapshot "$D")
     launch
-    seen "(Form8|Quarzelle)" 60 && pass_star_field && start_game
+    seen "(Form8|Form6)" 60 && pass_star_field && start_game
     if told_then_closed "damaged_$(echo "$1" | tr ' /' '__')" && sleep 3 && xdotool key Escape && ended 10 && ! crashed &&
         [ ! -e "$D/won$USER" ] && [ "$(snapshot "$D")" = "$before" ]; then
         record "$1" ok "told which file, no won file, nothing changed"
@@ -357,7 +357,7 @@ case_kill_save() {
     fi
     fresh_data installed
     launch strace -f -qq -o /dev/null -P "$D/.quazel~chunk$USER" -e trace=rename -e inject=rename:signal=KILL
-    seen "(Form8|Quarzelle)" 60 && pass_star_field && start_game
+    seen "(Form8|Form6)" 60 && pass_star_field && start_game
     ended 60 || true
     kept=$(od -An -c "$D/chunk$USER" | tr -s ' ')
     stray=$(strays "$D")
@@ -397,7 +397,7 @@ wave_case() {
     where="no sound server"
     [ -n "${3:-}" ] && where="a sound server"
     peak=0
-    if seen "(Form8|Quarzelle)" 60 && pass_star_field && sign_in "$USER" && seen Form2 30; then
+    if seen "(Form8|Form6)" 60 && pass_star_field && sign_in "$USER" && seen Form2 30; then
         sleep 2.5
         peak=$(peak_mb)
         xdotool key Escape
@@ -554,7 +554,7 @@ case_two_games() {
     fresh_data installed
     printf ' 10 \r\n' >"$D/chunk$USER"
     launch
-    seen "(Form8|Quarzelle)" 60 || { record "two games at once" FAILED "no first game"; return; }
+    seen "(Form8|Form6)" 60 || { record "two games at once" FAILED "no first game"; return; }
     before=$(snapshot "$D")
     "$PROGRAM" >"$E2E_TMP/second.log" 2>&1 &
     second=$!
@@ -566,7 +566,7 @@ case_two_games() {
         record "two games at once" FAILED "status $STATUS"
     fi
     launch
-    seen "(Form8|Quarzelle)" 60 && kill -9 "$E2E_PID"
+    seen "(Form8|Form6)" 60 && kill -9 "$E2E_PID"
     ended 10 || true
     launch
     if play_then_leave && [ "$STATUS" = 0 ] && [ -z "$(ls -A "$D" | grep '^\.quazel-.*lock')" ]; then
@@ -589,9 +589,9 @@ case_unreadable() {
     chmod 000 "$D/chunk$USER"
     before=$(snapshot "$D")
     launch $AS_PLAYER
-    seen "(Form8|Quarzelle)" 60 && pass_star_field && sign_in "$USER"
+    seen "(Form8|Form6)" 60 && pass_star_field && sign_in "$USER"
     if told_then_closed unreadable_chunk && seen Form2 30 && sleep 2.2 &&
-        click_middle "$(xdotool search --onlyvisible --name '^Form2$' | tail -1)" && seen Quarzelle 30 &&
+        click_middle "$(form_ids Form2 | tail -1)" && seen Form1 30 &&
         sleep 1 && xdotool key Escape && ended 10 && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
         record "unreadable best level (not root)" ok "told, level 1, the file untouched; as $AS_PLAYER_HOW"
     else
@@ -605,7 +605,7 @@ case_empty_directory() {
     fresh_data
     mkdir -p "$D"
     launch
-    seen "(Form8|Quarzelle)" 60 && pass_star_field && start_game
+    seen "(Form8|Form6)" 60 && pass_star_field && start_game
     if told_then_closed empty_directory && sleep 3 && xdotool key Escape && ended 10 &&
         ! crashed && [ ! -e "$D/won$USER" ] && [ -z "$(ls "$D" | grep '^level')" ]; then
         record "empty data directory" ok "told which level is missing, no won file, no level put back"

@@ -43,7 +43,7 @@ if [ -n "$SOUND_SERVER" ]; then
     listener=$!
 fi
 sign_in "speedy"
-wait_window Form2 >/dev/null
+wait_form Form2 >/dev/null
 if [ -n "$SOUND_SERVER" ]; then
     sleep 1.5
     kill "$listener"
@@ -64,7 +64,7 @@ cp "$PROGRAM" "$E2E_TMP/alone/quarzelle"
 start_program "$E2E_TMP/alone/quarzelle"
 pass_star_field
 sign_in "speedy"
-wait_window Form2 >/dev/null
+wait_form Form2 >/dev/null
 xdotool key Escape
 wait_program_end
 said=$(grep -c 'les sons ne peuvent pas être joués' "$E2E_TMP/program.log" || true)

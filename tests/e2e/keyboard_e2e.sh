@@ -19,13 +19,13 @@ PLAY_SECONDS="${KEYS_SECONDS:-90}"
 
 open_title_screen "$BUILD/apps/quarzelle/quarzelle"
 sign_in clavier
-speed=$(wait_window "Form2")
+speed=$(wait_form Form2)
 xdotool mousemove 0 0  # the pointer out of the way; the mouse is not used from here on
 sleep 2.5
 for _ in $(seq 1 25); do xdotool key F1; done  # the slowest ball
 xdotool key Return
-WIN=$(wait_window "Quarzelle")
-window_gone Form2 || fail "Return did not leave the speed screen ($speed)"
+WIN=$(wait_form Form1)
+form_gone Form2 || fail "Return did not leave the speed screen ($speed)"
 sleep 1
 playfield "$WIN"
 
@@ -54,7 +54,7 @@ echo "Right held for 0.5 s: the racket moved $moved pixels (600 a second expecte
 
 python3 "$E2E_HERE/keyhand.py" "$OX" "$OY" "$S" "$PLAY_SECONDS" Form4 "$SHOTS" || fail "the hand failed"
 shot keys_played
-if xdotool search --onlyvisible --name '^Form4$' >/dev/null 2>&1; then
+if [ -n "$(form_ids Form4)" ]; then
     echo "keyboard: the wall cleared with the arrows and Space only, the victory screen shows (keys_played.png)"
 else
     # the bricks left: red runs across the middle of row 12

@@ -6,8 +6,9 @@ Each look is a screenshot of the playfield: where the ball is (its white highlig
 racket is (the first coloured pixel of its row). From two looks it guesses where a falling ball
 will reach the racket's row and holds Left or Right with xdotool keydown/keyup long enough to
 bring the racket there, at the keyboard's speed of 600 playfield pixels a second. Space
-launches a resting ball. It stops when the window named STOP appears or after SECONDS, and
-leaves the keys up.
+launches a resting ball. It stops when a window of the form STOP appears (its role names the
+form: the window manager sees the program's name for them all) or after SECONDS, and leaves the
+keys up.
 
 Usage: keyhand.py OX OY SCALE SECONDS STOP SHOTDIR
 """
@@ -99,9 +100,14 @@ def hold(key, seconds):
     subprocess.run(["xdotool", "keyup", key])
 
 
-def window_shown(name):
-    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                          capture_output=True).returncode == 0
+def window_shown(form):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quarzelle$"],
+                           capture_output=True, text=True).stdout.split()
+    for window in found:
+        role = subprocess.run(["xprop", "-id", window, "WM_WINDOW_ROLE"], capture_output=True, text=True).stdout
+        if role.strip().endswith(f'"{form}"'):
+            return True
+    return False
 
 
 def main():

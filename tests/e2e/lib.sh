@@ -71,6 +71,47 @@ wait_window() {
     fail "no window named '$1' appeared"
 }
 
+# form_ids PATTERN: the visible windows of the brick-breaker's forms that PATTERN (an extended
+# regular expression: "Form2", "Form2|Form3") names. The window manager sees the program's name
+# for all of them; each window's role names its form.
+form_ids() {
+    for id in $(xdotool search --onlyvisible --name '^Quarzelle$' 2>/dev/null); do
+        xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -Eq "= \"($1)\"\$" && echo "$id"
+    done
+    return 0
+}
+
+# form_of ID: the form whose window ID is ("Form8").
+form_of() { xprop -id "$1" WM_WINDOW_ROLE 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+
+# wait_form PATTERN: prints the id of a visible window of a form PATTERN names (waits up to 60 s).
+wait_form() {
+    for _ in $(seq 1 300); do
+        id=$(form_ids "$1" | tail -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    fail "no window of the form '$1' appeared"
+}
+
+# shown_now PATTERN: a window is visible: of a form PATTERN names when it names forms ("Form2",
+# "(Form8|Form6)"), else one titled PATTERN ("Quarzelle - Contact").
+shown_now() {
+    case "$1" in
+        *Form[0-9]*) [ -n "$(form_ids "$1")" ] ;;
+        *) xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 ;;
+    esac
+}
+
+# form_gone PATTERN: succeeds when no visible window of such a form is left (waits up to 10 s).
+form_gone() {
+    for _ in $(seq 1 50); do
+        [ -z "$(form_ids "$1")" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # click_middle ID: a left click in the middle of window ID.
 click_middle() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -99,19 +140,19 @@ reached() {
 # field, with a left click (the build without sound passes it by itself). Sets TITLE to the
 # title screen's window.
 pass_star_field() {
-    first=$(wait_window "(Form8|Quarzelle)")
-    if [ "$(xdotool getwindowname "$first")" = "Form8" ]; then
+    first=$(wait_form "Form8|Form6")
+    if [ "$(form_of "$first")" = "Form8" ]; then
         reached "star field"
         for _ in $(seq 1 10); do  # a busy machine may map the window late: click again
             sleep 0.5
             click_middle "$first"
             for _ in $(seq 1 25); do
-                xdotool search --onlyvisible --name '^Form8$' >/dev/null 2>&1 || break 2
+                [ -n "$(form_ids Form8)" ] || break 2
                 sleep 0.2
             done
         done
     fi
-    TITLE=$(wait_window "Quarzelle")
+    TITLE=$(wait_form Form6)
     reached "title screen"
 }
 
@@ -139,13 +180,13 @@ answer_oui() {
 # leave_speed_screen: once the speed screen's picture has zoomed in (a click meanwhile would
 # wait for the zoom's end), a left click starts the game; sets WIN to the play screen's window.
 leave_speed_screen() {
-    speed=$(wait_window "Form2")
+    speed=$(wait_form Form2)
     sleep 2.2  # the zoom: about two seconds
     reached "speed screen"
     for _ in $(seq 1 10); do
         click_middle "$speed"
         for _ in $(seq 1 25); do
-            WIN=$(xdotool search --onlyvisible --name "^Quarzelle\$" 2>/dev/null | tail -1 || true)
+            WIN=$(form_ids Form1 | tail -1)
             [ -n "$WIN" ] && return 0
             sleep 0.2
         done
@@ -168,8 +209,8 @@ open_play_screen() {
 # choice asks whether to continue, and leaves the speed screen. Sets WIN.
 reach_play_screen() {
     sign_in "$1"
-    next=$(wait_window "(Form2|Form3)")
-    if [ "$(xdotool getwindowname "$next")" = "Form3" ]; then
+    next=$(wait_form "Form2|Form3")
+    if [ "$(form_of "$next")" = "Form3" ]; then
         CHOICE=$next
         sleep 0.3
         reached "level choice"
@@ -258,7 +299,7 @@ CELLS
 after_f11() {
     xdotool key F11
     sleep 1
-    WIN=$(wait_window "Quarzelle")
+    WIN=$(wait_form Form1)
     expect_mode "$@"
 }
 

@@ -51,7 +51,7 @@ pointer_free() {
 
 # ---------------------------------------------------------------- a new player
 start_program "$GAME"
-STARS=$(wait_window "Form8")
+STARS=$(wait_form Form8)
 sleep 1
 for f in "$DATA"/bri.wav "$DATA"/bri13.wav "$DATA"/destroy.wav "$DATA"/vieenplus.wav; do
     [ -s "$f" ] || fail "the first start did not copy $(basename "$f") into the data directory"
@@ -67,9 +67,9 @@ shot stars3
 same stars2 stars3 "the star field moves while the pointer rests"
 xdotool click 3
 sleep 0.5
-[ -n "$(xdotool search --onlyvisible --name '^Form8$' 2>/dev/null)" ] || fail "a right click left the star field"
+[ -n "$(form_ids Form8)" ] || fail "a right click left the star field"
 click_middle "$STARS"
-TITLE=$(wait_window "Quarzelle")
+TITLE=$(wait_form Form6)
 sleep 1
 shot title1
 sleep 0.5
@@ -78,7 +78,7 @@ differ title1 title2 "the banner does not scroll"
 echo "star field and title screen: ok"
 
 sign_in "Anne"
-SPEED=$(wait_window "Form2")
+SPEED=$(wait_form Form2)
 sleep 0.7
 shot zoom
 sleep 2.5
@@ -98,32 +98,32 @@ shot play
 xdotool click 1
 sleep 0.3
 xdotool mousemove "$(screen_x 0)" "$(screen_y 300)"
-END=$(wait_window "Form5")
+END=$(wait_form Form5)
 sleep 2.5
 shot gameover
 click_middle "$END"
-CHOICE=$(wait_window "Form3")
+CHOICE=$(wait_form Form3)
 sleep 0.5
 shot choice
 eval "$(xdotool getwindowgeometry --shell "$CHOICE")"
 xdotool mousemove $((X + WIDTH * 5 / 6)) $((Y + HEIGHT / 2))
 drag_to $((X + WIDTH * 5 / 6 + 10)) $((Y + HEIGHT / 2))  # NON
-TITLE=$(wait_window "Quarzelle")
+TITLE=$(wait_form Form6)
 echo "game over, the question, NON: ok"
 
 # ---------------------------------------------------------------- the same player returns: OUI
 sleep 0.5
 sign_in "Anne"
-CHOICE=$(wait_window "Form3")
+CHOICE=$(wait_form Form3)
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$CHOICE")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 drag_to $((X + WIDTH / 6)) $((Y + HEIGHT / 2))  # from the centre band into OUI
 # a click while the speed screen's picture zooms in starts the game once the zoom is over
-SPEED=$(wait_window "Form2")
+SPEED=$(wait_form Form2)
 sleep 0.5
 click_middle "$SPEED"
-WIN=$(wait_window "Quarzelle")
+WIN=$(wait_form Form1)
 [ "$(bytes "$DATA/chunkAnne")" = "20 31 20 0d 0a" ] || fail "chunkAnne holds $(bytes "$DATA/chunkAnne") after OUI"
 xdotool key Escape
 wait_program_end
@@ -132,7 +132,7 @@ echo "a returning player continues with OUI; Escape on the play screen: ok"
 
 # ---------------------------------------------------------------- every way out
 start_program "$GAME"
-wait_window "Form8" >/dev/null
+wait_form Form8 >/dev/null
 sleep 0.5
 xdotool key Escape
 wait_program_end
@@ -154,7 +154,7 @@ echo "the title screen's close button: ok"
 
 open_title_screen "$GAME"
 sign_in "Anne"
-CHOICE=$(wait_window "Form3")
+CHOICE=$(wait_form Form3)
 sleep 0.5
 click_middle "$CHOICE"
 wait_program_end
@@ -162,7 +162,7 @@ echo "a click on the level choice's centre band: ok"
 
 open_title_screen "$GAME"
 sign_in "Zoé"
-wait_window "Form2" >/dev/null
+wait_form Form2 >/dev/null
 sleep 3
 xdotool key Escape
 wait_program_end
@@ -171,7 +171,7 @@ echo "Escape on the speed screen: ok"
 
 open_title_screen "$GAME"
 sign_in "Zoé"
-wait_window "Form2" >/dev/null
+wait_form Form2 >/dev/null
 sleep 0.5
 xdotool key Escape  # while the picture zooms in: the program ends once the zoom is over
 wait_program_end
@@ -188,8 +188,8 @@ echo "the play screen's close button: ok"
 # ---------------------------------------------------------------- the build without sound
 rm -f "$DATA"/*.wav
 start_program "$BUILD/apps/quarzelle-silent/quarzelle-silent"
-TITLE=$(wait_window "Quarzelle")
-[ -z "$(xdotool search --onlyvisible --name '^Form8$' 2>/dev/null)" ] || fail "the silent build shows the star field"
+TITLE=$(wait_form Form6)
+[ -z "$(form_ids Form8)" ] || fail "the silent build shows the star field"
 sleep 0.5
 shot silent_title
 sign_in "Léa"

@@ -78,7 +78,7 @@ fi
 
 # The build without sound never loads it.
 start_program "$SILENT"
-TITLE=$(wait_window Quarzelle)
+TITLE=$(wait_form Form6)
 sleep 2
 sdl_mapped && fail "quarzelle-silent loaded SDL"
 leave
@@ -96,7 +96,7 @@ fi
 plug_keyboard 0
 plug_mouse 1
 LD_DEBUG=files LD_DEBUG_OUTPUT="$LDLOG" start_with_devices "$GAME"
-wait_window Form8 >/dev/null
+wait_form Form8 >/dev/null
 sleep 2
 sdl_mapped && fail "quarzelle loaded SDL with only a keyboard and a mouse"
 plug_keyboard 2
@@ -134,7 +134,7 @@ echo "the gamepad plugged in again: SDL loaded again, and the game plays on"
 library=$(ldconfig -p | awk '$1 == "libSDL2-2.0.so.0" { print $NF; exit }')
 [ -n "$library" ] || fail "no SDL library though the build has SDL"
 start_with_devices "$(readlink -f "$library")" "$GAME"
-wait_window Form8 >/dev/null
+wait_form Form8 >/dev/null
 sleep 3
 sdl_mapped && fail "SDL mapped though its library is hidden"
 pass_star_field

@@ -92,7 +92,7 @@ launch() {
 # x_window_is SIZE: through XWayland, the title screen's X window has that size.
 x_window_is() {
     [ "$HOW" = xwayland ] || return 0
-    id=$(DISPLAY="$XWAYLAND" xdotool search --onlyvisible --name '^Quarzelle$' 2>/dev/null | tail -1 || true)
+    id=$(DISPLAY="$XWAYLAND"; form_ids Form6 | tail -1)
     [ -n "$id" ] && [ "$(DISPLAY="$XWAYLAND" xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = "$1" ]
 }
 
@@ -170,12 +170,18 @@ log_lines() { wc -l <"$WLOG"; }
 # logged_since LINE PATTERN: weston's log holds PATTERN (extended) after line LINE.
 logged_since() { tail -n +"$(($1 + 1))" "$WLOG" | grep -E "$2"; }
 
-# shown_since LINE NAME: a window titled NAME came up (natively: since weston's log line LINE).
+# shown_since LINE NAME: a window titled NAME, or of the form NAME ("Form2"), came up (natively:
+# since weston's log line LINE, where every form's window bears the program's name: the next
+# one titled so).
 shown_since() {
     if [ "$HOW" = wayland ]; then
-        logged_since "$1" "xdg_toplevel@[0-9]+\.set_title\(\"$2\"\)"
+        case "$2" in
+            Form[0-9]) title=Quarzelle ;;
+            *) title=$2 ;;
+        esac
+        logged_since "$1" "xdg_toplevel@[0-9]+\.set_title\(\"$title\"\)"
     else
-        DISPLAY="$XWAYLAND" xdotool search --onlyvisible --name "^$2\$"
+        (DISPLAY="$XWAYLAND"; shown_now "$2")
     fi
 }
 
@@ -300,9 +306,9 @@ play() {
     for _ in $(seq 1 30); do
         sleep 0.5
         xdotool mousemove 960 540 click 1
-        poll 1 shown_since "$mark" Quarzelle && break
+        poll 1 shown_since "$mark" Form1 && break
     done
-    shown_since "$mark" Quarzelle >/dev/null || fail "${HOW}: the speed screen did not lead to the play screen"
+    shown_since "$mark" Form1 >/dev/null || fail "${HOW}: the speed screen did not lead to the play screen"
     # natively, F11 to a window and back in play, the wall drawn whole each time (through
     # XWayland the compositor then no longer took the game's moves of the pointer: left out)
     if [ "$HOW" = wayland ]; then play_f11; fi

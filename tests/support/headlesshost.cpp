@@ -19,6 +19,11 @@ const Dialog& HeadlessHost::lastDialog() const {
 void HeadlessHost::formShown(tk::Form& form) { windowLog.push_back("show " + form.name()); }
 void HeadlessHost::formHidden(tk::Form& form) { windowLog.push_back("hide " + form.name()); }
 
+bool HeadlessHost::keptChoice(const std::string& key, bool fallback) {
+    const auto it = choices.find(key);
+    return it == choices.end() ? fallback : it->second;
+}
+
 tk::msg::Answer HeadlessHost::msgBox(const std::string& prompt, tk::msg::Style style,
                                      const std::string& title) {
     dialogs.push_back({"msgbox", prompt, style, title});

@@ -100,8 +100,13 @@ public:
         return true;
     }
     void confinePointer(tk::Form&, bool confine) override { pointerConfined = confine; }
+    bool keptChoice(const std::string& key, bool fallback) override;
+    void keepChoice(const std::string& key, bool value) override { choices[key] = value; }
     void endProgram() override { ended = true; }
     void timerGone(tk::Timer& timer) override;
+
+    // ---- the choices kept from one run to the next (a program built again on this host reads them)
+    std::map<std::string, bool> choices;
 
     // ---- the pointer, as the test places it
     double pointerX = 0, pointerY = 0;

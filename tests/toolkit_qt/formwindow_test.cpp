@@ -552,6 +552,31 @@ protected:
 };
 
 // A held key repeats its presses; the form hears it let go once, when it really is.
+// A form kept out of the task bar shows the program's name to the window manager, whatever its
+// caption, which stays the form's own; every window's role names its form.
+TEST_F(QtWindowTest, FormsOutOfTheTaskBarBearTheProgramsName) {
+    host.setUnlistedTitle(QStringLiteral("Quarzelle"));
+    struct Case {
+        const char* name;
+        const char* caption;
+        bool inTaskbar;
+        const char* title;
+    };
+    for (const Case& c : {Case{"Form8", "Form8", false, "Quarzelle"},
+                          Case{"Form7", "CIAO, SEE YOU", true, "CIAO, SEE YOU"}}) {
+        SCOPED_TRACE(c.name);
+        tk::Form form(rt, c.name);
+        form.setCaption(c.caption);
+        form.setShowInTaskbar(c.inTaskbar);
+        tkqt::FormWindow* window = shownAndPainted(rt, form);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window->windowRole(), QString::fromUtf8(c.name));
+        EXPECT_EQ(form.Caption(), c.caption);
+        rt.dispatch([&] { form.Hide(); });
+    }
+}
+
 TEST_F(QtWindowTest, AHeldKeyIsLetGoOnce) {
     KeyLog form(rt);
     tkqt::FormWindow* window = shownAndPainted(rt, form);

@@ -176,6 +176,7 @@ FormWindow::FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& point
       windowMode_(windowMode) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
+    setWindowRole(text(form_.name()));  // which form a window is, where titles may all be alike
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -222,9 +223,15 @@ void FormWindow::scheduleSync() {
     frames_.request();
 }
 
+// A form kept out of the task bar has a caption no player was meant to read ("Form8"): the
+// window manager shows the program's name for it.
+QString FormWindow::title() const {
+    return form_.ShowInTaskbar() || unlistedTitle_.isEmpty() ? text(form_.Caption()) : unlistedTitle_;
+}
+
 void FormWindow::syncWindow() {
-    if (windowTitle() != text(form_.Caption())) {
-        setWindowTitle(text(form_.Caption()));
+    if (windowTitle() != title()) {
+        setWindowTitle(title());
         if (inMargins()) x11::unname(winId());
     }
     if (!form_.Icon().isNull() && form_.Icon() != iconShown_) {
@@ -294,6 +301,7 @@ void FormWindow::showInMargins(const QRect& screen) {
     if (!margins_) {
         margins_ = std::make_unique<Margins>(*this);
         margins_->setWindowTitle(windowTitle());
+        margins_->setWindowRole(windowRole());
         margins_->setWindowIcon(windowIcon());
         margins_->setCursor(canvas_->cursor());
     }

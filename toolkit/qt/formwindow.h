@@ -66,6 +66,9 @@ public:
     // Shows the form at another scale, or in the other mode, from now on (the mode shows at the
     // next bringing in line).
     void setMode(Scale scale, bool windowMode);
+    // What the window manager calls the window of a form kept out of the task bar, from the next
+    // bringing in line; empty: the form's caption, as for every other form.
+    void setUnlistedTitle(const QString& title) { unlistedTitle_ = title; }
     // A confined pointer that left the form's area is put back on its edge; the one-argument
     // form takes the pointer's place from a pointer event and tells the tracker where it is.
     void keepPointerInside();
@@ -92,6 +95,7 @@ private:
     friend class Canvas;
     friend class PointerSurface;
     void syncWindow();
+    QString title() const;  // the window's title as the window manager has it
     void syncCursor();
     void syncMenus();
     void buildMenus();
@@ -121,6 +125,7 @@ private:
     PointerTracker& pointer_;
     Scale scale_;
     bool windowMode_;
+    QString unlistedTitle_;
     bool closingForGood_ = false;
     Canvas* canvas_ = nullptr;
     std::unique_ptr<Margins> margins_;  // around a maximised form under X11, once shown so

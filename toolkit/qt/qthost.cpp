@@ -252,12 +252,26 @@ void QtHost::setWindowMode(bool windowed) {
 }
 
 void QtHost::keepWindowMode() const {
+    keep(kWindowKey, windowMode_, QStringLiteral("le choix entre fenêtre et plein écran"));
+}
+
+void QtHost::keep(const QString& key, bool value, const QString& what) const {
     if (settingsName_.isEmpty()) return;
     const KeptChoices kept(KeptChoices::fileFor(settingsName_));
-    if (!kept.setFlag(kWindowKey, windowMode_)) {
-        qWarning("%s : le choix entre fenêtre et plein écran n’a pas pu être gardé dans %s",
-                 qPrintable(settingsName_), qPrintable(kept.file()));
+    if (!kept.setFlag(key, value)) {
+        qWarning("%s : %s n’a pas pu être gardé dans %s", qPrintable(settingsName_), qPrintable(what),
+                 qPrintable(kept.file()));
     }
+}
+
+bool QtHost::keptChoice(const std::string& key, bool fallback) {
+    if (settingsName_.isEmpty()) return fallback;
+    return KeptChoices(KeptChoices::fileFor(settingsName_)).flag(QString::fromStdString(key), fallback);
+}
+
+void QtHost::keepChoice(const std::string& key, bool value) {
+    const QString name = QString::fromStdString(key);
+    keep(name, value, QStringLiteral("le choix « %1 »").arg(name));
 }
 
 // F11 switches while a maximised form is active and no dialog is open.
@@ -297,6 +311,7 @@ FormWindow* QtHost::windowFor(tk::Form& form) {
     auto it = windows_.find(&form);
     if (it != windows_.end()) return it->second;
     auto* w = new FormWindow(form, frames_, pointer_, scale_, windowMode_);
+    w->setUnlistedTitle(unlistedTitle_);
     windows_[&form] = w;
     return w;
 }

@@ -66,6 +66,11 @@ public:
     bool windowMode() const { return windowMode_; }
     void setWindowMode(bool windowed);
 
+    // The name the window manager is given for the windows of forms kept out of the task bar,
+    // whose captions are never meant to be seen (task bar, window list, a window mode's title
+    // bar); empty, as at start: each window bears its form's caption.
+    void setUnlistedTitle(const QString& title) { unlistedTitle_ = title; }
+
     // tk::Host
     void formShown(tk::Form& form) override;
     void formHidden(tk::Form& form) override;
@@ -87,6 +92,8 @@ public:
     void stopSound(const std::string& path) override;
     bool pointerPosition(tk::Form& form, double& x, double& y) override;
     void confinePointer(tk::Form& form, bool confine) override;
+    bool keptChoice(const std::string& key, bool fallback) override;
+    void keepChoice(const std::string& key, bool value) override;
     void endProgram() override;
     void formGone(tk::Form& form) override;
     void timerGone(tk::Timer& timer) override;
@@ -104,6 +111,7 @@ private:
     FormWindow* windowFor(tk::Form& form);
     Scale modeScale() const;
     void keepWindowMode() const;
+    void keep(const QString& key, bool value, const QString& what) const;  // says when it cannot
     QWidget* dialogParent() const;
     // Runs a modal dialog: the windows under it hear nothing of the pointer meanwhile.
     template <typename Dialog>
@@ -128,7 +136,8 @@ private:
     PointerTracker pointer_{frames_};
     bool ending_ = false;
     bool windowMode_ = false;
-    QString settingsName_;  // where the mode is kept; empty: nowhere
+    QString settingsName_;  // where the mode and the other choices are kept; empty: nowhere
+    QString unlistedTitle_;
 };
 
 }  // namespace tkqt

@@ -58,12 +58,22 @@ void titleCard(Pictures& out) {
            "Merci à tous ceux qui ont essayé les niveaux !"});
     p.drawLine(6, 214, kSide - 7, 214);
     p.setFont(sans(13, true, Edge::Crisp));
-    lines(p, 238, 20,
+    lines(p, 234, 19,
           {"F1 : balle plus lente     F2 : plus rapide", "Clic gauche : jouer     Échap : quitter"});
+    p.setFont(sans(11, false, Edge::Crisp));  // the keys that play without a mouse
+    lines(p, 272, 0, {"Clavier : ← → ou Q D, Espace lance, B bonus, P pause, Échap"});
     p.drawRect(16, 284, kSide - 33, kSide - 300);  // the court
     p.drawRect(170, 370, 60, 6);                   // and a racket to rebound from
     p.end();
     out.emplace_back(QStringLiteral("title.png"), image);
+}
+
+// What the victory and game-over cards say at their foot: a click brings the next game.
+void clickToGoOn(QPainter& p, QColor ink, QColor shadow) {
+    p.setFont(sans(14, true));
+    const QString text = QStringLiteral("Cliquez pour continuer");
+    const int width = QFontMetrics(p.font()).horizontalAdvance(text);
+    shadowedText(p, {(kSide - width) / 2, 388}, text, ink, shadow);
 }
 
 // ---------------------------------------------------------------- victory
@@ -160,7 +170,8 @@ void victory(Pictures& out) {
     p.resetTransform();
     p.setFont(serif(15, false));
     p.setPen(QColor(200, 210, 255));
-    lines(p, 352, 22, {"De nouvelles aventures vous attendent", "très bientôt..."});
+    lines(p, 336, 20, {"De nouvelles aventures vous attendent", "très bientôt..."});
+    clickToGoOn(p, QColor(255, 214, 64), QColor(90, 40, 0));
     p.end();
     out.emplace_back(QStringLiteral("victory.png"), image);
 }
@@ -263,6 +274,7 @@ void gameOver(Pictures& out) {
     fallingBall(p, {330, 212});
     rubble(p, {22, 382});
     rubble(p, {326, 382});
+    clickToGoOn(p, QColor(250, 235, 225), QColor(60, 0, 5));
     p.end();
     out.emplace_back(QStringLiteral("gameover.png"), image);
 }

@@ -208,5 +208,119 @@ TEST_F(PlayTest, NoBurstOfStepsAfterAStall) {
     EXPECT_LE((y - f.yy) / 15, 2);  // play resumes where it was, with no catching up
 }
 
+// ---------------------------------------------------------------- the mute key
+
+// A life lost asks for a sound: what the bank heard of it.
+std::vector<int> soundsOfALifeLost(breaker::Form1& f, RecordingBank& bank, tk::Runtime& rt) {
+    bank.played.clear();
+    rt.dispatch([&] { f.dead(); });
+    return bank.played;
+}
+
+TEST_F(PlayTest, MSilencesTheGameAndSoundsAgainAndTheSignSaysSo) {
+    startOn({});
+    EXPECT_FALSE(f.mutedSign.Visible());
+    EXPECT_EQ(soundsOfALifeLost(f, sounds, rt), std::vector<int>{15});
+    struct Press {
+        const char* what;
+        bool letGoFirst;  // a new press, or a repeat of the held key
+        bool muted;
+    };
+    const Press presses[] = {{"first press", true, true},
+                             {"repeat while held", false, true},
+                             {"second press", true, false},
+                             {"third press", true, true}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
+        if (p.letGoFirst) keyUp('M');
+        key('M');
+        EXPECT_EQ(game.muted(), p.muted);
+        EXPECT_EQ(f.mutedSign.Visible(), p.muted);
+        EXPECT_EQ(f.mutedSign.Caption(), "Son coupé (M)");
+        EXPECT_EQ(host.choices.at("muet"), p.muted);
+        EXPECT_EQ(soundsOfALifeLost(f, sounds, rt), p.muted ? std::vector<int>{} : std::vector<int>{15});
+    }
+    // a pause takes the key's release: the next press is a new one
+    keyUp('M');
+    key('M');
+    host.answerMsgBox(tk::msg::Ok);
+    key('P');
+    key('M');
+    EXPECT_TRUE(game.muted());
+}
+
+// The choice outlives the run: a game built again on the same host starts silent, with its sign,
+// and its speed screen bursts no sound either.
+TEST_F(PlayTest, TheSilenceIsKeptForTheNextRun) {
+    startOn({});
+    key('M');
+    ASSERT_TRUE(game.muted());
+    RecordingBank nextBank;
+    breaker::Game next(rt, breaker::Edition::WithSound, &nextBank);
+    EXPECT_TRUE(next.muted());
+    next.form3.frontt = 3;
+    rt.dispatch([&] {
+        f.Hide();
+        next.form2.Show();
+    });
+    EXPECT_TRUE(nextBank.played.empty());
+    rt.dispatch([&] {
+        next.form2.Hide();
+        next.form1.Show();
+    });
+    EXPECT_TRUE(next.form1.mutedSign.Visible());
+    next.form1.deliverKeyDown('M', 0);
+    EXPECT_FALSE(next.muted());
+    EXPECT_FALSE(host.choices.at("muet"));
+}
+
+// The silent edition has nothing to silence: M neither keeps a choice nor shows a sign, and a
+// choice kept by the edition with sound is not its own.
+TEST(SilentGameTest, MDoesNothing) {
+    QTemporaryDir tmp;
+    tktest::HeadlessHost host;
+    host.choices["muet"] = true;
+    tk::Runtime rt{host, "Quarzelle V0.24 sans carte son", tk::DataDir(tmp.path())};
+    breaker::Game game(rt, breaker::Edition::Silent);
+    EXPECT_FALSE(game.muted());
+    levelfile::write(rt, "0", wallOf({{kFarBrick, kBlue}}));
+    game.form3.frontt = 3;
+    rt.dispatch([&] { game.form1.Show(); });
+    game.form1.deliverKeyDown('M', 0);
+    EXPECT_FALSE(game.muted());
+    EXPECT_FALSE(game.form1.mutedSign.Visible());
+    EXPECT_TRUE(host.choices.at("muet"));  // untouched
+}
+
+// The sign is drawn only in the shot's grey on the black, which the ball passes through: a ball
+// that missed the racket falls through it to the bottom bar as it would without it.
+TEST_F(PlayTest, TheMutedSignIsNothingTheBallMeets) {
+    startOn({}, 5);
+    movePointer(8000);  // the racket away from the sign
+    key('M');
+    const tk::Label& sign = f.mutedSign;
+    ASSERT_TRUE(sign.Visible());
+    int inked = 0;
+    for (double y = sign.Top(); y < sign.Top() + sign.Height(); y += 15) {
+        for (double x = sign.Left(); x < sign.Left() + sign.Width(); x += 15) {
+            const tk::Colour c = f.Point(x, y);
+            ASSERT_TRUE(c == 0 || c == breaker::kShot) << x << ", " << y << ": " << c;
+            inked += c == breaker::kShot;
+        }
+    }
+    EXPECT_GT(inked, 50);  // the words are there
+    for (double left = sign.Left(); left < sign.Left() + 900; left += 45) {
+        SCOPED_TRACE(left);
+        startOn({}, 5);
+        movePointer(8000);
+        ballAt(left, 5400, 1, 15);
+        for (int k = 0; k < 60 && f.t == 1; ++k) {
+            step();
+            EXPECT_TRUE(f.t == 0 || f.ay > 0);  // never turned up
+        }
+        EXPECT_EQ(f.vie, 4);
+    }
+}
+
 }  // namespace
 }  // namespace gametest

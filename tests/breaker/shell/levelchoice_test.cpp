@@ -424,6 +424,64 @@ TEST_F(ShellTest, StartUpAnimatesUntilALeftClick) {
     EXPECT_TRUE(game.form6.Visible());
 }
 
+// Return (the keypad's Enter arrives as Return) and Space lead on from the start-up screen and
+// the title screen as a left click does, once let go; every other key stays without effect.
+TEST_F(ShellTest, ReturnAndSpaceLeadOnFromTheStartUpAndTitleScreens) {
+    const int ignored[] = {
+        'A', 'M', 'U', tk::key::Tab, tk::key::Left, tk::key::F1, tk::key::Control, tk::key::Numpad0 + 5};
+    for (const int leading : {tk::key::Return, tk::key::Space}) {
+        SCOPED_TRACE(leading);
+        host.dialogs.clear();
+        rt.dispatch([&] {
+            game.form3.Hide();
+            game.form2.Hide();
+            game.form8.Show();
+        });
+        for (tk::Form* screen : {static_cast<tk::Form*>(&game.form8), static_cast<tk::Form*>(&game.form6)}) {
+            for (const int other : ignored) {
+                screen->deliverKeyDown(other, 0);
+                screen->deliverKeyUp(other, 0);
+            }
+            EXPECT_TRUE(screen->Visible());
+            EXPECT_TRUE(host.dialogs.empty());
+            screen->deliverKeyDown(leading, 0);
+            screen->deliverKeyDown(leading, 0);  // held: it repeats, and nothing moves yet
+            EXPECT_TRUE(screen->Visible());
+            if (screen == &game.form6) host.answerInputBox("Anne");
+            screen->deliverKeyUp(leading, 0);
+            EXPECT_FALSE(screen->Visible());
+        }
+        EXPECT_TRUE(game.form2.Visible());   // a new player: no question on the level choice
+        ASSERT_EQ(host.dialogs.size(), 1u);  // the sign-in, which then takes the keyboard
+        EXPECT_EQ(host.dialogs[0].kind, "inputbox");
+        EXPECT_EQ(game.form6.inp, "Anne");
+    }
+}
+
+// A key pressed on another screen (or in the sign-in's box) and let go over these two leads
+// nowhere: only a key that the screen saw pressed does.
+TEST_F(ShellTest, AKeyLetGoWithoutItsPressLeadsNowhere) {
+    rt.dispatch([&] { game.form8.Show(); });
+    game.form8.deliverKeyDown(tk::key::Space, 0);
+    game.form8.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);  // the click leads on first
+    ASSERT_TRUE(game.form6.Visible());
+    game.form6.deliverKeyUp(tk::key::Space, 0);
+    game.form6.deliverKeyUp(tk::key::Return, 0);
+    EXPECT_TRUE(game.form6.Visible());
+    EXPECT_TRUE(host.dialogs.empty());
+    // one leading key pressed, the other let go
+    game.form6.deliverKeyDown(tk::key::Return, 0);
+    game.form6.deliverKeyUp(tk::key::Space, 0);
+    EXPECT_TRUE(host.dialogs.empty());
+    // the screen shown again forgets a press it saw before it was left
+    rt.dispatch([&] {
+        game.form6.Hide();
+        game.form6.Show();
+    });
+    game.form6.deliverKeyUp(tk::key::Return, 0);
+    EXPECT_TRUE(host.dialogs.empty());
+}
+
 // Without sound the start-up screen is passed at once, and without reading its pictures.
 TEST(SilentStartUpTest, GoesStraightOnToTheTitleScreen) {
     QTemporaryDir tmp;
