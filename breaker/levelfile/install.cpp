@@ -145,12 +145,12 @@ std::string when(const tk::LockOwner& owner) {
 std::string holder(const tk::LockOwner& owner) {
     using Kind = tk::LockOwner::Kind;
     if (owner.kind == Kind::Unreadable) {
-        return "posé " + when(owner) + ", appartient à l'utilisateur " + quoted(owner.user) +
+        return "a été posé " + when(owner) + " ; il appartient à l'utilisateur " + quoted(owner.user) +
                " et ne peut pas être lu : la machine et le processus qui l'ont posé sont inconnus";
     }
     if (owner.kind == Kind::Unnamed) {
-        return "posé " + when(owner) + " par l'utilisateur " + quoted(owner.user) +
-               ", ne dit pas quel programme l'a posé, ni sur quelle machine";
+        return "a été posé " + when(owner) + " par l'utilisateur " + quoted(owner.user) +
+               " mais ne dit pas quel programme l'a posé, ni sur quelle machine";
     }
     return "a été posé " + when(owner) + " par le programme " + quoted(owner.program) + " (processus " +
            std::to_string(owner.pid) + ") sur " +
@@ -162,10 +162,10 @@ std::string mayGoOn(const QFileInfo& root, Program program, const tk::LockOwner&
     const std::string copy = aCopyOf(program);
     std::string text = "Le dossier de données " + quoted(root.absoluteFilePath()) + " semble occupé par " + copy +
                        " : son verrou " + quoted(owner.file) + " " + holder(owner) + ". ";
-    text += owner.kind == tk::LockOwner::Kind::Elsewhere ? "D'ici, rien ne dit si elle y tourne encore.\n\n"
+    text += owner.kind == tk::LockOwner::Kind::Elsewhere ? "D'ici, rien ne dit si ce programme y tourne encore.\n\n"
                                                          : "Rien ne dit si ce programme tourne encore.\n\n";
     if (owner.removable) {
-        text += "Si rien n'est ouvert sur ce dossier ailleurs, vous pouvez continuer : ce verrou sera repris.";
+        text += "S'il ne tourne plus, vous pouvez continuer : ce verrou sera repris.";
     } else {
         text += "Si vous continuez, ce sera sans verrou (il ne peut pas être retiré) : si " + copy +
                 " tourne vraiment sur ce dossier, vos sauvegardes et les siennes pourraient se mêler.";
@@ -178,18 +178,18 @@ std::string withoutIt(Program program) {
            " tourne vraiment sur ce dossier, vos sauvegardes et les siennes pourraient se mêler.";
 }
 
-// What a lock keeps from happening.
+// What a lock keeps from happening: "verrou qui empêche ...", to follow an article.
 enum class Guard { Instance, Change, Install };
 std::string guardOf(Guard guard, Program program) {
     switch (guard) {
         case Guard::Instance:
             return program == Program::Editor
-                       ? "le verrou qui empêche d'ouvrir deux éditeurs de niveaux sur ce dossier"
-                       : "le verrou qui empêche de lancer deux parties de Quarzelle sur ce dossier";
+                       ? "verrou qui empêche d'ouvrir deux éditeurs de niveaux sur le même dossier de données"
+                       : "verrou qui empêche de lancer deux parties de Quarzelle sur le même dossier de données";
         case Guard::Change:
-            return "le verrou qui empêche deux programmes d'y enregistrer au même moment";
+            return "verrou qui empêche deux programmes d'enregistrer au même moment dans le dossier de données";
         case Guard::Install:
-            return "le verrou de la première installation des niveaux";
+            return "verrou de la première installation des niveaux";
     }
     return {};
 }
@@ -200,19 +200,19 @@ std::string inTheWay(const tk::LockOwner& owner, Guard guard, Program program) {
     using Kind = tk::LockOwner::Kind;
     const std::string file = quoted(owner.file), guarded = guardOf(guard, program);
     if (owner.kind == Kind::NotALock) {
-        return file + " porte le nom de " + guarded + ", mais c'est " + owner.what.toStdString() +
+        return file + " porte le nom du " + guarded + ", mais c'est " + owner.what.toStdString() +
                ", pas un verrou. Il est laissé tel quel et le programme continue sans ce verrou. "
-               "Renommez ou retirez " + file + " pour qu'il puisse servir de nouveau.";
+               "Renommez-le ou retirez-le pour que le verrou serve de nouveau.";
     }
     if (owner.kind == Kind::None || owner.kind == Kind::LiveHere || owner.removable) return {};
     const std::string remove = "Pour le retirer, supprimez ce fichier en tant qu'utilisateur " + quoted(owner.user) + ".";
     if (owner.kind == Kind::DeadHere) {
-        return file + " est " + guarded + ", laissé par le programme " + quoted(owner.program) + " (processus " +
+        return file + " est le " + guarded + ", laissé par le programme " + quoted(owner.program) + " (processus " +
                std::to_string(owner.pid) + ", qui ne tourne plus) " + when(owner) + ". Il appartient à l'utilisateur " +
                quoted(owner.user) + " et vous ne pouvez pas le retirer : le programme continue sans ce verrou. " +
                remove;
     }
-    return file + " est " + guarded + " ; il " + holder(owner) +
+    return file + " est le " + guarded + " ; il " + holder(owner) +
            ", et vous ne pouvez pas le retirer : le programme continue sans ce verrou. " + remove;
 }
 

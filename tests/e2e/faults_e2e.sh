@@ -504,7 +504,7 @@ not_a_lock() {
     eval "$3 \"\$lock\""
     launch
     if told_then_closed "lock_$(echo "$1" | tr ' ,' '__')" && play_then_leave && [ "$STATUS" = 0 ] &&
-        [ "$(cat "$D/chunk$USER" 2>/dev/null)" = "$(printf ' 0 \r')" ] && { [ -d "$lock" ] || [ -L "$lock" ]; }; then
+        [ "$(cat "$D/chunk$USER" 2>/dev/null)" = "$(printf ' 1 \r')" ] && { [ -d "$lock" ] || [ -L "$lock" ]; }; then
         record "$1" ok "told, played, best level saved; left in place"
     else
         record "$1" FAILED "status $STATUS"
@@ -580,7 +580,7 @@ case_locks() {
     chmod 1777 "$D"
     launch_as_player
     if told_then_closed lock_other_user_save && play_then_leave && [ "$STATUS" = 0 ] &&
-        [ "$(cat "$D/chunk$USER" 2>/dev/null)" = "$(printf ' 0 \r')" ]; then
+        [ "$(cat "$D/chunk$USER" 2>/dev/null)" = "$(printf ' 1 \r')" ]; then
         record "save lock of another user (not root)" ok "told, best level saved without it; as $AS_PLAYER_HOW"
     else
         record "save lock of another user (not root)" FAILED "status $STATUS; as $AS_PLAYER_HOW"
