@@ -114,7 +114,7 @@ TEST_F(StartLocksTest, NoLockThatNoRunningCopyHoldsKeepsThePlayerOut) {
     const std::string quarzelleLock = (root() + "/.quazel-quarzelle.lock").toStdString();
     const Case cases[] = {
         {"the game's lock a folder", "quarzelle", folder, {msg::Ok}, msg::Exclamation,
-         {quarzelleLock, "c'est un dossier", "Renommez ou retirez"}, true, isFolder},
+         {quarzelleLock, "c'est un dossier", "Renommez-le ou retirez-le"}, true, isFolder},
         {"the game's lock a dangling link", "quarzelle", dangling, {msg::Ok}, msg::Exclamation,
          {quarzelleLock, "un lien symbolique qui ne mène nulle part", "/nowhere/at/all"}, true, isLink},
         {"the game's lock of an ended process here", "quarzelle", ended, {}, {}, {}, true, ours},
