@@ -34,7 +34,8 @@ QString userName(uid_t uid) {
     char buffer[1024];
     passwd entry{};
     passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return QString::fromLocal8Bit(found->pw_name);
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
     return QString::number(uid);
 }
 
@@ -153,7 +154,8 @@ LockOwner inspectLock(const QString& file) {
     const QByteArray path = QFile::encodeName(file);
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0) return owner;
-    owner.since = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    owner.since =
+        QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
     owner.user = userName(st.st_uid);
     if (!S_ISREG(st.st_mode)) {
         owner.kind = LockOwner::Kind::NotALock;
@@ -219,7 +221,8 @@ bool ChangeLock::take(QLockFile& lock) {
         const bool dead = owner.kind == LockOwner::Kind::DeadHere || owner.kind == LockOwner::Kind::NotALock;
         if (owner.kind == LockOwner::Kind::LiveHere) {
             if (waited.elapsed() >= kLiveWaitMs) return false;
-        } else if (owner.kind != LockOwner::Kind::None && (again || dead || waited.elapsed() >= kUnknownWaitMs)) {
+        } else if (owner.kind != LockOwner::Kind::None &&
+                   (again || dead || waited.elapsed() >= kUnknownWaitMs)) {
             if (owner.removable && takeOverFile(lock)) return true;
             passedBy()[file_] = owner.since;
             mayChange_ = true;
@@ -253,21 +256,16 @@ InstanceLock::State InstanceLock::take() {
         if (lock_->error() != QLockFile::LockFailedError) return State::Unavailable;
         owner_ = inspectLock(lock_->fileName());
         switch (owner_.kind) {
-            case LockOwner::Kind::LiveHere:
-                return State::Busy;
-            case LockOwner::Kind::DeadHere:
-                return takeOver() ? State::Held : State::InTheWay;
+            case LockOwner::Kind::LiveHere: return State::Busy;
+            case LockOwner::Kind::DeadHere: return takeOver() ? State::Held : State::InTheWay;
             case LockOwner::Kind::Elsewhere:
-            case LockOwner::Kind::Unreadable:
-                return State::Unknown;
-            case LockOwner::Kind::NotALock:
-                return State::InTheWay;
+            case LockOwner::Kind::Unreadable: return State::Unknown;
+            case LockOwner::Kind::NotALock: return State::InTheWay;
             case LockOwner::Kind::Unnamed:  // a copy writing its name keeps the file locked meanwhile
                 if (takeOver()) return State::Held;
                 if (waited.elapsed() >= kUnknownWaitMs) return State::Unknown;
                 break;
-            case LockOwner::Kind::None:
-                break;
+            case LockOwner::Kind::None: break;
         }
         QThread::msleep(kPollMs);
     }

@@ -26,12 +26,12 @@ struct LockOwner {
     };
     Kind kind = Kind::None;
     QString file;
-    qint64 pid = 0;       // the holder's process, when the file names it
-    QString program;      // the holder's program
-    QString machine;      // the holder's machine
-    QString user;         // the owner of the file
-    QDateTime since;      // when it was written
-    QString what;         // for NotALock, in French: "un dossier", "un lien symbolique"...
+    qint64 pid = 0;          // the holder's process, when the file names it
+    QString program;         // the holder's program
+    QString machine;         // the holder's machine
+    QString user;            // the owner of the file
+    QDateTime since;         // when it was written
+    QString what;            // for NotALock, in French: "un dossier", "un lien symbolique"...
     bool removable = false;  // this user may take it over (a file he may write, in a folder he may write)
 };
 

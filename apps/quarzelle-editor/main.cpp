@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     quarzelle::ProgramStart start;
     if (auto end = start.open(argc, argv, program, program.ownVersion)) return *end;
     tk::Runtime& runtime = start.runtime();
-    const levelfile::Start levels = levelfile::prepareDataDir(
-        runtime.files().dataDir(), levelfile::Program::Editor, levelfile::askThrough(runtime, breaker::kContactTitle));
+    const levelfile::Start levels =
+        levelfile::prepareDataDir(runtime.files().dataDir(), levelfile::Program::Editor,
+                                  levelfile::askThrough(runtime, breaker::kContactTitle));
     if (!levels.problem.empty()) {  // nowhere to keep the levels, or an editor already on them
         runtime.MsgBox(levels.problem, tk::msg::Critical, breaker::kContactTitle);
     }

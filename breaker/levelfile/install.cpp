@@ -107,11 +107,12 @@ std::string quoted(const QString& text) { return "« " + text.toStdString() + " 
 std::string whyNotMade(const QFileInfo& root) {
     const QString parent = root.absolutePath();
     if (root.isSymLink() && !root.exists()) {
-        return "Un lien symbolique qui ne mène nulle part porte ce nom (vers " + quoted(root.symLinkTarget()) +
-               ") : retirez-le, ou créez le dossier où il mène.";
+        return "Un lien symbolique qui ne mène nulle part porte ce nom (vers " +
+               quoted(root.symLinkTarget()) + ") : retirez-le, ou créez le dossier où il mène.";
     }
     if (root.exists() && !root.isDir()) return "Un fichier porte déjà ce nom : renommez-le ou déplacez-le.";
-    if (!QFileInfo(parent).isDir()) return "Le dossier " + quoted(parent) + " qui doit le contenir ne peut pas être créé.";
+    if (!QFileInfo(parent).isDir())
+        return "Le dossier " + quoted(parent) + " qui doit le contenir ne peut pas être créé.";
     if (!QFileInfo(parent).isWritable()) return "Vous ne pouvez pas écrire dans " + quoted(parent) + ".";
     return "La copie des niveaux dans " + quoted(parent) + " a échoué : le disque est peut-être plein.";
 }
@@ -128,13 +129,14 @@ std::string aCopyOf(Program program) {
 }
 
 std::string alreadyRunning(const QFileInfo& root, Program program, const tk::LockOwner& owner) {
-    const std::string where = " sur le dossier de données " + quoted(root.absoluteFilePath()) + " (processus " +
-                              std::to_string(owner.pid) + "). ";
+    const std::string where = " sur le dossier de données " + quoted(root.absoluteFilePath()) +
+                              " (processus " + std::to_string(owner.pid) + "). ";
     if (program == Program::Editor) {
         return "L'éditeur de niveaux est déjà ouvert" + where +
                "Un seul éditeur à la fois : retrouvez la fenêtre de celui qui est ouvert.";
     }
-    return "Quarzelle est déjà lancé" + where + "Une seule partie à la fois : retrouvez la fenêtre du jeu en cours.";
+    return "Quarzelle est déjà lancé" + where +
+           "Une seule partie à la fois : retrouvez la fenêtre du jeu en cours.";
 }
 
 std::string when(const tk::LockOwner& owner) {
@@ -160,10 +162,11 @@ std::string holder(const tk::LockOwner& owner) {
 // The question about a lock whose holder cannot be checked.
 std::string mayGoOn(const QFileInfo& root, Program program, const tk::LockOwner& owner) {
     const std::string copy = aCopyOf(program);
-    std::string text = "Le dossier de données " + quoted(root.absoluteFilePath()) + " semble occupé par " + copy +
-                       " : son verrou " + quoted(owner.file) + " " + holder(owner) + ". ";
-    text += owner.kind == tk::LockOwner::Kind::Elsewhere ? "D'ici, rien ne dit si ce programme y tourne encore.\n\n"
-                                                         : "Rien ne dit si ce programme tourne encore.\n\n";
+    std::string text = "Le dossier de données " + quoted(root.absoluteFilePath()) + " semble occupé par " +
+                       copy + " : son verrou " + quoted(owner.file) + " " + holder(owner) + ". ";
+    text += owner.kind == tk::LockOwner::Kind::Elsewhere
+                ? "D'ici, rien ne dit si ce programme y tourne encore.\n\n"
+                : "Rien ne dit si ce programme tourne encore.\n\n";
     if (owner.removable) {
         text += "S'il ne tourne plus, vous pouvez continuer : ce verrou sera repris.";
     } else {
@@ -185,11 +188,12 @@ std::string guardOf(Guard guard, Program program) {
         case Guard::Instance:
             return program == Program::Editor
                        ? "verrou qui empêche d'ouvrir deux éditeurs de niveaux sur le même dossier de données"
-                       : "verrou qui empêche de lancer deux parties de Quarzelle sur le même dossier de données";
+                       : "verrou qui empêche de lancer deux parties de Quarzelle sur le même dossier de "
+                         "données";
         case Guard::Change:
-            return "verrou qui empêche deux programmes d'enregistrer au même moment dans le dossier de données";
-        case Guard::Install:
-            return "verrou de la première installation des niveaux";
+            return "verrou qui empêche deux programmes d'enregistrer au même moment dans le dossier de "
+                   "données";
+        case Guard::Install: return "verrou de la première installation des niveaux";
     }
     return {};
 }
@@ -205,12 +209,13 @@ std::string inTheWay(const tk::LockOwner& owner, Guard guard, Program program) {
                "Renommez-le ou retirez-le pour que le verrou serve de nouveau.";
     }
     if (owner.kind == Kind::None || owner.kind == Kind::LiveHere || owner.removable) return {};
-    const std::string remove = "Pour le retirer, supprimez ce fichier en tant qu'utilisateur " + quoted(owner.user) + ".";
+    const std::string remove =
+        "Pour le retirer, supprimez ce fichier en tant qu'utilisateur " + quoted(owner.user) + ".";
     if (owner.kind == Kind::DeadHere) {
-        return file + " est le " + guarded + ", laissé par le programme " + quoted(owner.program) + " (processus " +
-               std::to_string(owner.pid) + ", qui ne tourne plus) " + when(owner) + ". Il appartient à l'utilisateur " +
-               quoted(owner.user) + " et vous ne pouvez pas le retirer : le programme continue sans ce verrou. " +
-               remove;
+        return file + " est le " + guarded + ", laissé par le programme " + quoted(owner.program) +
+               " (processus " + std::to_string(owner.pid) + ", qui ne tourne plus) " + when(owner) +
+               ". Il appartient à l'utilisateur " + quoted(owner.user) +
+               " et vous ne pouvez pas le retirer : le programme continue sans ce verrou. " + remove;
     }
     return file + " est le " + guarded + " ; il " + holder(owner) +
            ", et vous ne pouvez pas le retirer : le programme continue sans ce verrou. " + remove;
@@ -220,7 +225,8 @@ std::string inTheWay(const tk::LockOwner& owner, Guard guard, Program program) {
 // refused, when the program must not go on.
 void claim(Start& start, const tk::DataDir& dir, Program program, const Ask& ask) {
     const QFileInfo root(dir.root());
-    const QString name = program == Program::Editor ? QStringLiteral("quarzelle-editor") : QStringLiteral("quarzelle");
+    const QString name =
+        program == Program::Editor ? QStringLiteral("quarzelle-editor") : QStringLiteral("quarzelle");
     start.running = std::make_unique<tk::InstanceLock>(dir, name);
     using State = tk::InstanceLock::State;
     const State state = start.running->take();
@@ -228,10 +234,12 @@ void claim(Start& start, const tk::DataDir& dir, Program program, const Ask& ask
     if (state == State::Busy || (state == State::Unknown && !ask)) {  // touches nothing more
         start.problem = alreadyRunning(root, program, owner);
     } else if (state == State::Unknown) {
-        const bool goOn = ask(mayGoOn(root, program, owner), tk::msg::YesNo | tk::msg::Question) == tk::msg::Yes;
+        const bool goOn =
+            ask(mayGoOn(root, program, owner), tk::msg::YesNo | tk::msg::Question) == tk::msg::Yes;
         start.refused = !goOn;
         // the question said so where the lock cannot be taken over; here it could, but no longer
-        if (goOn && owner.removable && !start.running->takeOver()) ask(withoutIt(program), tk::msg::Exclamation);
+        if (goOn && owner.removable && !start.running->takeOver())
+            ask(withoutIt(program), tk::msg::Exclamation);
     } else if (state == State::InTheWay && ask) {
         ask(inTheWay(owner, Guard::Instance, program), tk::msg::Exclamation);
     }
@@ -241,7 +249,9 @@ void claim(Start& start, const tk::DataDir& dir, Program program, const Ask& ask
 }  // namespace
 
 Ask askThrough(tk::Runtime& rt, const std::string& title) {
-    return [&rt, title](const std::string& prompt, tk::msg::Style style) { return rt.MsgBox(prompt, style, title); };
+    return [&rt, title](const std::string& prompt, tk::msg::Style style) {
+        return rt.MsgBox(prompt, style, title);
+    };
 }
 
 Start prepareDataDir(const tk::DataDir& dir, Program program, const Ask& ask) {
@@ -259,7 +269,8 @@ Start prepareDataDir(const tk::DataDir& dir, Program program, const Ask& ask) {
     }
     claim(start, dir, program, ask);
     if (!start.ok()) return start;
-    std::string told = inTheWay(tk::inspectLock(dir.lockPath(QStringLiteral("change"))), Guard::Change, program);
+    std::string told =
+        inTheWay(tk::inspectLock(dir.lockPath(QStringLiteral("change"))), Guard::Change, program);
     if (first) {
         const std::string install = inTheWay(installing, Guard::Install, program);
         told += (told.empty() || install.empty() ? "" : "\n\n") + install;

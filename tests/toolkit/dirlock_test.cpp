@@ -136,7 +136,8 @@ TEST_F(DirLockTest, ChangeLockWaitsOnlyForARunningHolderHere) {
              return std::unique_ptr<tktest::Paused>();
          },
          Kind::NotALock, false},
-        {"an ended process of this machine", written(lockOf(ended, QSysInfo::machineHostName())), Kind::DeadHere, true},
+        {"an ended process of this machine", written(lockOf(ended, QSysInfo::machineHostName())),
+         Kind::DeadHere, true},
         {"another machine's", written(lockOf(4242, "autre-machine")), Kind::Elsewhere, true},
         {"an empty file", written(""), Kind::Unnamed, true},
     };

@@ -76,11 +76,13 @@ protected:
 };
 
 // Every box's prompt holds each of its words.
-void expectTold(const std::vector<tktest::Dialog>& dialogs, const std::vector<std::vector<std::string>>& told) {
+void expectTold(const std::vector<tktest::Dialog>& dialogs,
+                const std::vector<std::vector<std::string>>& told) {
     ASSERT_EQ(dialogs.size(), told.size());
     for (std::size_t i = 0; i < told.size(); ++i) {
         EXPECT_EQ(dialogs[i].title, "Quarzelle - Contact");
-        for (const std::string& word : told[i]) EXPECT_NE(dialogs[i].prompt.find(word), std::string::npos) << word << " in " << dialogs[i].prompt;
+        for (const std::string& word : told[i])
+            EXPECT_NE(dialogs[i].prompt.find(word), std::string::npos) << word << " in " << dialogs[i].prompt;
     }
 }
 
@@ -113,22 +115,64 @@ TEST_F(StartLocksTest, NoLockThatNoRunningCopyHoldsKeepsThePlayerOut) {
     auto gone = [](const QString& lock) { return !QFileInfo::exists(lock); };
     const std::string quarzelleLock = (root() + "/.quazel-quarzelle.lock").toStdString();
     const Case cases[] = {
-        {"the game's lock a folder", "quarzelle", folder, {msg::Ok}, msg::Exclamation,
-         {quarzelleLock, "c'est un dossier", "Renommez-le ou retirez-le"}, true, isFolder},
-        {"the game's lock a dangling link", "quarzelle", dangling, {msg::Ok}, msg::Exclamation,
-         {quarzelleLock, "un lien symbolique qui ne mène nulle part", "/nowhere/at/all"}, true, isLink},
+        {"the game's lock a folder",
+         "quarzelle",
+         folder,
+         {msg::Ok},
+         msg::Exclamation,
+         {quarzelleLock, "c'est un dossier", "Renommez-le ou retirez-le"},
+         true,
+         isFolder},
+        {"the game's lock a dangling link",
+         "quarzelle",
+         dangling,
+         {msg::Ok},
+         msg::Exclamation,
+         {quarzelleLock, "un lien symbolique qui ne mène nulle part", "/nowhere/at/all"},
+         true,
+         isLink},
         {"the game's lock of an ended process here", "quarzelle", ended, {}, {}, {}, true, ours},
-        {"the game's lock of another machine, OUI", "quarzelle", elsewhere, {msg::Yes}, msg::YesNo | msg::Question,
-         {root().toStdString(), "autre-machine", "4242", since, "Continuer ?"}, true, ours},
-        {"the game's lock of another machine, NON", "quarzelle", elsewhere, {msg::No}, msg::YesNo | msg::Question,
-         {"autre-machine"}, false, unchanged},
-        {"the save lock a folder", "change", folder, {msg::Ok}, msg::Exclamation,
-         {(root() + "/.quazel-change.lock").toStdString(), "enregistrer", "c'est un dossier"}, true, isFolder},
+        {"the game's lock of another machine, OUI",
+         "quarzelle",
+         elsewhere,
+         {msg::Yes},
+         msg::YesNo | msg::Question,
+         {root().toStdString(), "autre-machine", "4242", since, "Continuer ?"},
+         true,
+         ours},
+        {"the game's lock of another machine, NON",
+         "quarzelle",
+         elsewhere,
+         {msg::No},
+         msg::YesNo | msg::Question,
+         {"autre-machine"},
+         false,
+         unchanged},
+        {"the save lock a folder",
+         "change",
+         folder,
+         {msg::Ok},
+         msg::Exclamation,
+         {(root() + "/.quazel-change.lock").toStdString(), "enregistrer", "c'est un dossier"},
+         true,
+         isFolder},
         {"the save lock of an ended process here", "change", ended, {}, {}, {}, true, gone},
-        {"the first start's lock a folder", "install", folder, {msg::Ok}, msg::Exclamation,
-         {lockOf("install").toStdString(), "première installation", "c'est un dossier"}, true, isFolder},
-        {"the first start's lock a dangling link", "install", dangling, {msg::Ok}, msg::Exclamation,
-         {"un lien symbolique qui ne mène nulle part"}, true, isLink},
+        {"the first start's lock a folder",
+         "install",
+         folder,
+         {msg::Ok},
+         msg::Exclamation,
+         {lockOf("install").toStdString(), "première installation", "c'est un dossier"},
+         true,
+         isFolder},
+        {"the first start's lock a dangling link",
+         "install",
+         dangling,
+         {msg::Ok},
+         msg::Exclamation,
+         {"un lien symbolique qui ne mène nulle part"},
+         true,
+         isLink},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,7 +221,8 @@ TEST_F(StartLocksTest, ARunningCopyHereKeepsTheSecondOut) {
     pid_t running = 0;
     tktest::Paused other(
         [&] {
-            levelfile::Start* first = new levelfile::Start(levelfile::prepareDataDir(tk::DataDir(root()), Program::Game));
+            levelfile::Start* first =
+                new levelfile::Start(levelfile::prepareDataDir(tk::DataDir(root()), Program::Game));
             (void)first;  // held until the child ends
         },
         [] { return 0; });
@@ -186,7 +231,8 @@ TEST_F(StartLocksTest, ARunningCopyHereKeepsTheSecondOut) {
     const levelfile::Start second = start();
     EXPECT_FALSE(second.ok());
     EXPECT_EQ(second.problem.rfind("Quarzelle est déjà lancé", 0), 0u) << second.problem;
-    EXPECT_NE(second.problem.find("processus " + std::to_string(running)), std::string::npos) << second.problem;
+    EXPECT_NE(second.problem.find("processus " + std::to_string(running)), std::string::npos)
+        << second.problem;
     EXPECT_TRUE(tmp.host.dialogs.empty());
 }
 
@@ -220,7 +266,8 @@ TEST_F(StartLocksTest, AnotherUsersLocksAreAskedOrToldAndLeft) {
         if (host.dialogs.size() != 2) return found | 2;
         const std::string& asked = host.dialogs[0].prompt;
         const std::string& told = host.dialogs[1].prompt;
-        if (host.dialogs[0].style != (msg::YesNo | msg::Question) || asked.find("ne peut pas être lu") == std::string::npos ||
+        if (host.dialogs[0].style != (msg::YesNo | msg::Question) ||
+            asked.find("ne peut pas être lu") == std::string::npos ||
             asked.find("sans verrou") == std::string::npos || asked.find(data) == std::string::npos)
             found |= 4;
         if (told.find("processus " + std::to_string(dead) + ", qui ne tourne plus") == std::string::npos ||
@@ -234,7 +281,8 @@ TEST_F(StartLocksTest, AnotherUsersLocksAreAskedOrToldAndLeft) {
         return found;
     }});
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0], 0) << "1: refused, 2: not asked then told, 4: the question, 8: the notice, 16: the save";
+    EXPECT_EQ(results[0], 0)
+        << "1: refused, 2: not asked then told, 4: the question, 8: the notice, 16: the save";
     EXPECT_EQ(readRaw(lockOf("change")), before);
     EXPECT_TRUE(QFileInfo::exists(lockOf("quarzelle")));
     EXPECT_EQ(readRaw(root() + "/chunkAnne"), " 4 \r\n");
