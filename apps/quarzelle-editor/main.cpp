@@ -14,11 +14,12 @@ int main(int argc, char** argv) {
     if (auto end = start.open(argc, argv, program, program.ownVersion)) return *end;
     tk::Runtime& runtime = start.runtime();
     const levelfile::Start levels =
-        levelfile::prepareDataDir(runtime.files().dataDir(), levelfile::Program::Editor);
+        levelfile::prepareDataDir(runtime.files().dataDir(), levelfile::Program::Editor,
+                                  levelfile::askThrough(runtime, breaker::kContactTitle));
     if (!levels.problem.empty()) {  // nowhere to keep the levels, or an editor already on them
         runtime.MsgBox(levels.problem, tk::msg::Critical, breaker::kContactTitle);
-        return 1;
     }
+    if (!levels.ok()) return 1;
     editor::GameTrial trial(editor::GameTrial::findGame(QCoreApplication::applicationDirPath()));
     editor::Form1 form(runtime);
     form.trial = &trial;

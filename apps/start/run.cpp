@@ -69,11 +69,14 @@ int run(int argc, char** argv, const tkqt::Program& program, const Sounds* sound
     host.setUnlistedTitle(QStringLiteral("Quarzelle"));  // the full-screen forms' windows
     tk::Runtime& runtime = start.runtime();
     const tk::DataDir& dir = runtime.files().dataDir();
-    if (!place.trialDir) place.start = levelfile::prepareDataDir(dir, levelfile::Program::Game);
+    if (!place.trialDir) {
+        place.start = levelfile::prepareDataDir(dir, levelfile::Program::Game,
+                                                levelfile::askThrough(runtime, breaker::kContactTitle));
+    }
     if (!place.start.problem.empty()) {  // nowhere to keep the levels, or a game already on them
         runtime.MsgBox(place.start.problem, tk::msg::Critical, breaker::kContactTitle);
-        return 1;
     }
+    if (!place.start.ok()) return 1;
     tkqt::trace::mark("levels-installed");
     std::unique_ptr<breaker::SoundBank> bank;
     if (sounds) {

@@ -12,6 +12,7 @@
 #include "toolkit/datadir.h"
 #include "toolkit/dirlock.h"
 #include "toolkit/errors.h"
+#include "toolkit/runtime.h"
 #include "toolkit/textfiles.h"
 
 // A resource file in a static library must be registered by hand, outside any namespace.
@@ -100,16 +101,36 @@ std::string noHome() {
            "le jeu s'arrête.";
 }
 
-std::string cannotMake(const QFileInfo& root) {
-    return "Le dossier de données « " + root.absoluteFilePath().toStdString() +
-           " » n'existe pas et ne peut pas être créé avec les niveaux du jeu. Vérifiez qu'aucun fichier "
-           "ne porte ce nom, que le disque n'est pas plein et que vous pouvez écrire dans « " +
-           root.absolutePath().toStdString() + " ». Le jeu s'arrête.";
+std::string quoted(const QString& text) { return "« " + text.toStdString() + " »"; }
+
+// Why the data directory could not be made, as far as can be seen afterwards.
+std::string whyNotMade(const QFileInfo& root) {
+    const QString parent = root.absolutePath();
+    if (root.isSymLink() && !root.exists()) {
+        return "Un lien symbolique qui ne mène nulle part porte ce nom (vers " +
+               quoted(root.symLinkTarget()) + ") : retirez-le, ou créez le dossier où il mène.";
+    }
+    if (root.exists() && !root.isDir()) return "Un fichier porte déjà ce nom : renommez-le ou déplacez-le.";
+    if (!QFileInfo(parent).isDir())
+        return "Le dossier " + quoted(parent) + " qui doit le contenir ne peut pas être créé.";
+    if (!QFileInfo(parent).isWritable()) return "Vous ne pouvez pas écrire dans " + quoted(parent) + ".";
+    return "La copie des niveaux dans " + quoted(parent) + " a échoué : le disque est peut-être plein.";
 }
 
-std::string alreadyRunning(const QFileInfo& root, Program program) {
-    const std::string where =
-        " sur le dossier de données « " + root.absoluteFilePath().toStdString() + " ». ";
+std::string cannotMake(const QFileInfo& root) {
+    return "Le dossier de données " + quoted(root.absoluteFilePath()) +
+           " n'existe pas et ne peut pas être créé avec les niveaux du jeu. " + whyNotMade(root) +
+           " Le jeu s'arrête.";
+}
+
+// The words of a program of the family: "une partie de Quarzelle", "un éditeur de niveaux".
+std::string aCopyOf(Program program) {
+    return program == Program::Editor ? "un éditeur de niveaux" : "une partie de Quarzelle";
+}
+
+std::string alreadyRunning(const QFileInfo& root, Program program, const tk::LockOwner& owner) {
+    const std::string where = " sur le dossier de données " + quoted(root.absoluteFilePath()) +
+                              " (processus " + std::to_string(owner.pid) + "). ";
     if (program == Program::Editor) {
         return "L'éditeur de niveaux est déjà ouvert" + where +
                "Un seul éditeur à la fois : retrouvez la fenêtre de celui qui est ouvert.";
@@ -118,27 +139,143 @@ std::string alreadyRunning(const QFileInfo& root, Program program) {
            "Une seule partie à la fois : retrouvez la fenêtre du jeu en cours.";
 }
 
+std::string when(const tk::LockOwner& owner) {
+    return owner.since.toString(QString::fromUtf8("'le' dd/MM/yyyy 'à' HH:mm")).toStdString();
+}
+
+// Who left the lock, as far as it says: its program, process and machine, and since when.
+std::string holder(const tk::LockOwner& owner) {
+    using Kind = tk::LockOwner::Kind;
+    if (owner.kind == Kind::Unreadable) {
+        return "a été posé " + when(owner) + " ; il appartient à l'utilisateur " + quoted(owner.user) +
+               " et ne peut pas être lu : la machine et le processus qui l'ont posé sont inconnus";
+    }
+    if (owner.kind == Kind::Unnamed) {
+        return "a été posé " + when(owner) + " par l'utilisateur " + quoted(owner.user) +
+               " mais ne dit pas quel programme l'a posé, ni sur quelle machine";
+    }
+    return "a été posé " + when(owner) + " par le programme " + quoted(owner.program) + " (processus " +
+           std::to_string(owner.pid) + ") sur " +
+           (owner.kind == Kind::Elsewhere ? "une autre machine, " + quoted(owner.machine) : "cette machine");
+}
+
+// The question about a lock whose holder cannot be checked.
+std::string mayGoOn(const QFileInfo& root, Program program, const tk::LockOwner& owner) {
+    const std::string copy = aCopyOf(program);
+    std::string text = "Le dossier de données " + quoted(root.absoluteFilePath()) + " semble occupé par " +
+                       copy + " : son verrou " + quoted(owner.file) + " " + holder(owner) + ". ";
+    text += owner.kind == tk::LockOwner::Kind::Elsewhere
+                ? "D'ici, rien ne dit si ce programme y tourne encore.\n\n"
+                : "Rien ne dit si ce programme tourne encore.\n\n";
+    if (owner.removable) {
+        text += "S'il ne tourne plus, vous pouvez continuer : ce verrou sera repris.";
+    } else {
+        text += "Si vous continuez, ce sera sans verrou (il ne peut pas être retiré) : si " + copy +
+                " tourne vraiment sur ce dossier, vos sauvegardes et les siennes pourraient se mêler.";
+    }
+    return text + "\n\nContinuer ?";
+}
+
+std::string withoutIt(Program program) {
+    return "Le programme continue sans ce verrou : si " + aCopyOf(program) +
+           " tourne vraiment sur ce dossier, vos sauvegardes et les siennes pourraient se mêler.";
+}
+
+// What a lock keeps from happening: "verrou qui empêche ...", to follow an article.
+enum class Guard { Instance, Change, Install };
+std::string guardOf(Guard guard, Program program) {
+    switch (guard) {
+        case Guard::Instance:
+            return program == Program::Editor
+                       ? "verrou qui empêche d'ouvrir deux éditeurs de niveaux sur le même dossier de données"
+                       : "verrou qui empêche de lancer deux parties de Quarzelle sur le même dossier de "
+                         "données";
+        case Guard::Change:
+            return "verrou qui empêche deux programmes d'enregistrer au même moment dans le dossier de "
+                   "données";
+        case Guard::Install: return "verrou de la première installation des niveaux";
+    }
+    return {};
+}
+
+// What stands in a lock's way and cannot be taken over, what to do, and that the program goes
+// on without that lock; empty when nothing does.
+std::string inTheWay(const tk::LockOwner& owner, Guard guard, Program program) {
+    using Kind = tk::LockOwner::Kind;
+    const std::string file = quoted(owner.file), guarded = guardOf(guard, program);
+    if (owner.kind == Kind::NotALock) {
+        return file + " porte le nom du " + guarded + ", mais c'est " + owner.what.toStdString() +
+               ", pas un verrou. Il est laissé tel quel et le programme continue sans ce verrou. "
+               "Renommez-le ou retirez-le pour que le verrou serve de nouveau.";
+    }
+    if (owner.kind == Kind::None || owner.kind == Kind::LiveHere || owner.removable) return {};
+    const std::string remove =
+        "Pour le retirer, supprimez ce fichier en tant qu'utilisateur " + quoted(owner.user) + ".";
+    if (owner.kind == Kind::DeadHere) {
+        return file + " est le " + guarded + ", laissé par le programme " + quoted(owner.program) +
+               " (processus " + std::to_string(owner.pid) + ", qui ne tourne plus) " + when(owner) +
+               ". Il appartient à l'utilisateur " + quoted(owner.user) +
+               " et vous ne pouvez pas le retirer : le programme continue sans ce verrou. " + remove;
+    }
+    return file + " est le " + guarded + " ; il " + holder(owner) +
+           ", et vous ne pouvez pas le retirer : le programme continue sans ce verrou. " + remove;
+}
+
+// The game's or the editor's own lock: taken, or asked or told about; sets the problem, or
+// refused, when the program must not go on.
+void claim(Start& start, const tk::DataDir& dir, Program program, const Ask& ask) {
+    const QFileInfo root(dir.root());
+    const QString name =
+        program == Program::Editor ? QStringLiteral("quarzelle-editor") : QStringLiteral("quarzelle");
+    start.running = std::make_unique<tk::InstanceLock>(dir, name);
+    using State = tk::InstanceLock::State;
+    const State state = start.running->take();
+    const tk::LockOwner& owner = start.running->owner();
+    if (state == State::Busy || (state == State::Unknown && !ask)) {  // touches nothing more
+        start.problem = alreadyRunning(root, program, owner);
+    } else if (state == State::Unknown) {
+        const bool goOn =
+            ask(mayGoOn(root, program, owner), tk::msg::YesNo | tk::msg::Question) == tk::msg::Yes;
+        start.refused = !goOn;
+        // the question said so where the lock cannot be taken over; here it could, but no longer
+        if (goOn && owner.removable && !start.running->takeOver())
+            ask(withoutIt(program), tk::msg::Exclamation);
+    } else if (state == State::InTheWay && ask) {
+        ask(inTheWay(owner, Guard::Instance, program), tk::msg::Exclamation);
+    }
+    if (!start.ok()) start.running.reset();
+}
+
 }  // namespace
 
-Start prepareDataDir(const tk::DataDir& dir, Program program) {
+Ask askThrough(tk::Runtime& rt, const std::string& title) {
+    return [&rt, title](const std::string& prompt, tk::msg::Style style) {
+        return rt.MsgBox(prompt, style, title);
+    };
+}
+
+Start prepareDataDir(const tk::DataDir& dir, Program program, const Ask& ask) {
     Start start;
     if (!dir.usable()) {
         start.problem = noHome();
         return start;
     }
     const QFileInfo root(dir.root());
-    if (!dir.exists() && !installLevels(dir) && !dir.exists()) {
+    const bool first = !dir.exists();
+    const tk::LockOwner installing = first ? tk::inspectLock(installLock(root)) : tk::LockOwner{};
+    if (first && !installLevels(dir) && !dir.exists()) {
         start.problem = cannotMake(root);
         return start;
     }
-    const QString name =
-        program == Program::Editor ? QStringLiteral("quarzelle-editor") : QStringLiteral("quarzelle");
-    start.running = std::make_unique<tk::InstanceLock>(dir, name);
-    if (start.running->take() == tk::InstanceLock::State::Busy) {  // touches nothing more
-        start.problem = alreadyRunning(root, program);
-        start.running.reset();
-        return start;
+    claim(start, dir, program, ask);
+    if (!start.ok()) return start;
+    std::string told =
+        inTheWay(tk::inspectLock(dir.lockPath(QStringLiteral("change"))), Guard::Change, program);
+    if (first) {
+        const std::string install = inTheWay(installing, Guard::Install, program);
+        told += (told.empty() || install.empty() ? "" : "\n\n") + install;
     }
+    if (!told.empty() && ask) ask(told, tk::msg::Exclamation);
     dir.removeStrays();
     return start;
 }

@@ -13,6 +13,7 @@
 
 #include "toolkit/dirlock.h"
 #include "toolkit/errors.h"
+#include "toolkit/host.h"
 
 namespace tk {
 class DataDir;
@@ -100,12 +101,23 @@ enum class Program { Game, Editor };
 // and this program's claim on the directory, to keep until the program ends.
 struct Start {
     std::string problem;
+    bool refused = false;  // the player chose not to go on: there is nothing more to tell him
     std::unique_ptr<tk::InstanceLock> running;
+    bool ok() const { return problem.empty() && !refused; }
 };
+// How the start-up asks the player, or tells him, about a lock in the way: a message box of the
+// family (prompt, style) that answers with the button pressed.
+using Ask = std::function<tk::msg::Answer(const std::string& prompt, tk::msg::Style style)>;
+// The runtime's message boxes, bearing `title`.
+Ask askThrough(tk::Runtime& rt, const std::string& title);
 // Start-up of the game and of the editor: at the first start, installs the shipped levels;
 // then makes sure no other copy of the same program runs on the directory (a second copy is
 // told so and touches nothing), and removes the stray files of a killed run. The problem names
 // what cannot work: no usable home, a directory that cannot be made, another copy running.
-Start prepareDataDir(const tk::DataDir& dir, Program program);
+// A lock that no running copy on this machine holds never keeps the player out: one whose holder
+// cannot be checked (another machine's, another user's) is asked about through `ask` (without
+// it, the start is refused as when a copy runs); anything else in the way of a lock is told
+// through `ask`, and the program goes on without that lock.
+Start prepareDataDir(const tk::DataDir& dir, Program program, const Ask& ask = {});
 
 }  // namespace levelfile

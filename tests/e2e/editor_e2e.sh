@@ -268,6 +268,12 @@ if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
     echo "not root, or no setpriv: the unreadable level is left to the headless tests"
     exit 0
 fi
+# the player runs a copy he can reach: the build may lie in a folder only root enters
+EDITOR_COPY=$(reachable "$BUILD/apps/quarzelle-editor/quarzelle-editor")
+if [ -z "$EDITOR_COPY" ]; then
+    echo "skipped: the unreadable level as a player (nobody cannot reach a copy of the editor in $E2E_TMP)"
+    exit 0
+fi
 chmod 755 "$E2E_TMP"
 export XDG_DATA_HOME="$E2E_TMP/player"
 DATA="$XDG_DATA_HOME/quazel"
@@ -278,8 +284,7 @@ printf ' 51 \r\n' >"$DATA/droits"
 : >"$DATA/wonAnne"
 chown -R 65534:65534 "$XDG_DATA_HOME"
 chmod 000 "$DATA/level3"
-start_program "$(command -v setpriv)" --reuid=65534 --regid=65534 --clear-groups \
-    "$BUILD/apps/quarzelle-editor/quarzelle-editor"
+start_program "$(command -v setpriv)" --reuid=65534 --regid=65534 --clear-groups "$EDITOR_COPY"
 WIN=$(wait_window "éditeur Quarzelle 1.024")  # TITLE names the game's window now
 sleep 1
 playfield "$WIN"

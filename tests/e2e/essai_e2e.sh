@@ -117,10 +117,16 @@ cp "$E2E_TMP/tried" "$E2E_TMP/private"
 chmod 600 "$E2E_TMP/private"
 chmod 755 "$E2E_TMP"
 if [ "$(id -u)" = 0 ]; then
-    mkdir -m 1777 "$E2E_TMP/shared"
-    expect_refused setpriv --reuid=65534 --regid=65534 --clear-groups env TMPDIR="$E2E_TMP/shared" \
-        "$GAME" --essai "$E2E_TMP/private"
-    grep -q "droits insuffisants" "$E2E_TMP/refused.log" || fail "the unreadable file was not told as such"
+    # as another user, from a copy he can reach: the build may lie in a folder only root enters
+    game_copy=$(reachable "$GAME")
+    if [ -n "$game_copy" ]; then
+        mkdir -m 1777 "$E2E_TMP/shared"
+        expect_refused setpriv --reuid=65534 --regid=65534 --clear-groups env TMPDIR="$E2E_TMP/shared" \
+            "$game_copy" --essai "$E2E_TMP/private"
+        grep -q "droits insuffisants" "$E2E_TMP/refused.log" || fail "the unreadable file was not told as such"
+    else
+        echo "skipped: the unreadable file as another user (nobody cannot reach a copy of the game in $E2E_TMP)"
+    fi
 fi
 rm -rf "$TMPDIR"/quarzelle-essai-*  # the two killed above
 [ -z "$(ls -A "$TMPDIR")" ] || fail "refused trials left folders: $(ls "$TMPDIR")"

@@ -26,11 +26,21 @@ record() {
     echo "$1: $2 ${3:-}"
 }
 
-# launch [COMMAND PREFIX...]: starts quarzelle in the background (through the prefix if any).
-launch() {
-    "$@" "$PROGRAM" >"$E2E_TMP/program.log" 2>&1 &
+# launch_program PROGRAM [COMMAND PREFIX...]: starts PROGRAM in the background (through the
+# prefix if any).
+launch_program() {
+    program=$1
+    shift
+    "$@" "$program" >"$E2E_TMP/program.log" 2>&1 &
     E2E_PID=$!
 }
+
+# launch [COMMAND PREFIX...]: starts quarzelle so.
+launch() { launch_program "$PROGRAM" "$@"; }
+
+# launch_as_player [COMMAND PREFIX...]: starts quarzelle so as the player that as_player chose,
+# from the copy he can reach.
+launch_as_player() { launch_program "$PLAYER_PROGRAM" $AS_PLAYER "$@"; }
 
 # seen NAME SECONDS: a visible window of that title (or of that form, see shown_now) appears in time.
 seen() {
@@ -158,7 +168,7 @@ exit_of() {
     fi
 }
 
-# told_then_closed SHOT: the contact box shows (a screenshot kept), Enter closes it.
+# told_then_closed SHOT [KEY]: the contact box shows (a screenshot kept), Enter (or KEY) closes it.
 # The box is raised and given the keys first: another program's window may cover it.
 told_then_closed() {
     seen "Quarzelle - Contact" 60 || return 1
@@ -166,7 +176,7 @@ told_then_closed() {
     xdotool windowraise "$box" windowfocus "$box" 2>/dev/null || true
     shot "$1"
     xdotool search --onlyvisible --name "^Quarzelle - Contact\$" windowactivate --sync 2>/dev/null || true
-    xdotool key Return
+    xdotool key "${2:-Return}"
 }
 
 # ---- the cases
@@ -221,13 +231,21 @@ case_file_in_place() {
 }
 
 # as_player: a prefix that runs the program as a user who is not root (nobody), or nothing
-# when we are not root ourselves; empty AS_PLAYER_HOW when neither is possible.
+# when we are not root ourselves; empty AS_PLAYER_HOW when neither is possible, with the reason
+# in AS_PLAYER_NOT. PLAYER_PROGRAM is the copy of quarzelle that this user can reach.
 as_player() {
     AS_PLAYER=""
     AS_PLAYER_HOW="$(id -un)"
+    PLAYER_PROGRAM=$PROGRAM
     [ "$(id -u)" -ne 0 ] && return 0
     AS_PLAYER_HOW=""
+    AS_PLAYER_NOT="no way to run as a user other than root"
     id nobody >/dev/null 2>&1 || return 0
+    PLAYER_PROGRAM=$(reachable "$PROGRAM")
+    if [ -z "$PLAYER_PROGRAM" ]; then
+        AS_PLAYER_NOT="nobody cannot reach a copy of the program in $E2E_TMP"
+        return 0
+    fi
     if command -v setpriv >/dev/null; then
         AS_PLAYER="setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups"
         AS_PLAYER_HOW="nobody (setpriv)"
@@ -240,15 +258,15 @@ as_player() {
 case_unwritable() {
     as_player
     if [ -z "$AS_PLAYER_HOW" ]; then
-        record "unwritable parent (not root)" skipped "no way to run as a user other than root"
-        record "read-only data directory (not root)" skipped "no way to run as a user other than root"
+        record "unwritable parent (not root)" skipped "$AS_PLAYER_NOT"
+        record "read-only data directory (not root)" skipped "$AS_PLAYER_NOT"
         return
     fi
     # the parent of the data directory cannot be written: the first start cannot make it
     fresh_data
     mkdir -p "$XDG_DATA_HOME"
     chmod 555 "$XDG_DATA_HOME"
-    launch $AS_PLAYER
+    launch_as_player
     if told_then_closed unwritable && ended 10 && ! crashed && [ -z "$(ls -A "$XDG_DATA_HOME")" ]; then
         record "unwritable parent (not root)" ok "told, ended, nothing made; as $AS_PLAYER_HOW"
     else
@@ -259,7 +277,7 @@ case_unwritable() {
     chmod 444 "$D"/*
     chmod 555 "$D"
     before=$(snapshot "$D")
-    launch $AS_PLAYER
+    launch_as_player
     if play_told_then_leave read_only && ! crashed && [ "$(snapshot "$D")" = "$before" ]; then
         record "read-only data directory (not root)" ok "plays, told once, no file changed; as $AS_PLAYER_HOW"
     else
@@ -423,9 +441,10 @@ case_damaged_sounds() {
     return 0
 }
 
-# choices_case NAME MAKE [PREFIX]: the kept choices' file is prepared by the command MAKE (given
-# its path). The star field shows, F11 switches to a window and back, Escape ends the program:
-# nothing waits, and what MAKE left is still there as it was.
+# choices_case NAME MAKE [as_player] [written]: the kept choices' file is prepared by the command
+# MAKE (given its path). The star field shows, F11 switches to a window and back, Escape ends the
+# program (as the player of as_player when asked): nothing waits, what MAKE left is still there
+# as it was, and with "written" the choice was kept in the file.
 choices_case() {
     fresh_data installed
     home="$CASE_DIR/home"
@@ -433,10 +452,15 @@ choices_case() {
     eval "$2 \"\$home/.config/quarzelle/quarzelle.conf\""
     chmod -R a+rX "$CASE_DIR"
     snapshot "$home/.config/quarzelle" >"$CASE_DIR/before"
-    launch ${3:-} env -u XDG_CONFIG_HOME HOME="$home"
+    if [ "${3:-}" = as_player ]; then
+        launch_as_player env -u XDG_CONFIG_HOME HOME="$home"
+    else
+        launch env -u XDG_CONFIG_HOME HOME="$home"
+    fi
     if seen Form8 60 && sleep 1 && xdotool key F11 && sleep 1 && xdotool key F11 && sleep 1 &&
         seen Form8 5 && xdotool key Escape && ended 10 && [ "$STATUS" = 0 ] &&
-        snapshot "$home/.config/quarzelle" >"$CASE_DIR/after" && ! grep -vxqF -f "$CASE_DIR/after" "$CASE_DIR/before"; then
+        snapshot "$home/.config/quarzelle" >"$CASE_DIR/after" && ! grep -vxqF -f "$CASE_DIR/after" "$CASE_DIR/before" &&
+        { [ "${4:-}" != written ] || grep -q '^fenetre=' "$home/.config/quarzelle/quarzelle.conf"; }; then
         record "kept choices: $1" ok "starts, F11 twice, ends; what was there is unchanged"
     else
         record "kept choices: $1" FAILED "status $STATUS"
@@ -447,20 +471,120 @@ choices_case() {
 # run that died beside them.
 stale_lock() {
     printf '[General]\nfenetre=false\n' >"$1"
-    printf '999999\nquarzelle\n%s\n' "$(hostname)" >"$1.lock"
+    printf '999999\nquarzelle\n%s\n' "$(hostname)" >"${1%/*}/.quazel-change.lock"
     [ "$(id -u)" -ne 0 ] || chown -R nobody "${1%/*}"
     chmod 555 "${1%/*}"
 }
 
 case_kept_choices() {
     choices_case "a FIFO" "mkfifo"
-    choices_case "a folder of the lock's name" "sh -c 'mkdir \"\$1.lock\"' -"
+    choices_case "a folder of the lock's name" "sh -c 'mkdir \"\${1%/*}/.quazel-change.lock\"' -" "" written
     as_player
     if [ -z "$AS_PLAYER_HOW" ]; then
-        record "kept choices: stale lock, read-only" skipped "no way to run as a user other than root"
+        record "kept choices: stale lock, read-only" skipped "$AS_PLAYER_NOT"
         return
     fi
-    choices_case "stale lock, read-only folder" stale_lock "$AS_PLAYER"
+    choices_case "stale lock, read-only folder" stale_lock as_player
+}
+
+# ---- locks a player can always get past: the game's lock (.quazel-quarzelle.lock), the lock
+# of every save (.quazel-change.lock) and the first start's (.quazel-install.lock beside the
+# data directory), each taken by something no running copy holds
+
+# lock_file FILE PID MACHINE: what a lock holds: the process, the program, the machine.
+lock_file() { printf '%s\nquarzelle\n%s\n' "$2" "$3" >"$1"; }
+
+# not_a_lock NAME WHAT MAKE: the game's lock (WHAT: the game's, the save's) is made by the
+# command MAKE (given its path). The start says so in a box, then the game plays and ends as
+# usual (a new player's best level saved); what MAKE left is still there.
+not_a_lock() {
+    fresh_data installed
+    rm -f "$D/chunk$USER"
+    lock="$D/.quazel-$2.lock"
+    eval "$3 \"\$lock\""
+    launch
+    if told_then_closed "lock_$(echo "$1" | tr ' ,' '__')" && play_then_leave && [ "$STATUS" = 0 ] &&
+        [ "$(cat "$D/chunk$USER" 2>/dev/null)" = "$(printf ' 1 \r')" ] && { [ -d "$lock" ] || [ -L "$lock" ]; }; then
+        record "$1" ok "told, played, best level saved; left in place"
+    else
+        record "$1" FAILED "status $STATUS"
+    fi
+}
+
+# another_users_lock FILE PID: a lock of that process on this machine, written by root and
+# readable by root alone, in a data directory the player (as_player) may write.
+another_users_lock() {
+    lock_file "$1" "$2" "$(hostname)"
+    chmod 600 "$1"
+    chmod 777 "${1%/*}"
+}
+
+case_locks() {
+    not_a_lock "game lock a folder" quarzelle mkdir
+    not_a_lock "game lock a dangling link" quarzelle "ln -s /nowhere/quarzelle.lock"
+    not_a_lock "save lock a folder" change mkdir
+    not_a_lock "save lock a dangling link" change "ln -s /nowhere/change.lock"
+
+    # the first start: its lock beside the data directory is a folder
+    fresh_data
+    mkdir -p "$XDG_DATA_HOME/.quazel-install.lock"
+    launch
+    if told_then_closed lock_install_folder && play_then_leave && [ "$STATUS" = 0 ] && same_levels "$D" &&
+        [ -d "$XDG_DATA_HOME/.quazel-install.lock" ]; then
+        record "install lock a folder" ok "told, levels installed, played; the folder left"
+    else
+        record "install lock a folder" FAILED "status $STATUS"
+    fi
+
+    # the game's lock written on another machine (a home restored, or shared): asked, OUI takes it
+    # over; NON ends the game and leaves it
+    fresh_data installed
+    lock_file "$D/.quazel-quarzelle.lock" 4242 autre-machine
+    touch -d '2026-01-02 03:04' "$D/.quazel-quarzelle.lock"
+    launch
+    if told_then_closed lock_elsewhere_no Escape && ended 10 && [ "$STATUS" = 1 ] &&
+        [ "$(head -c 5 "$D/.quazel-quarzelle.lock")" = "$(printf '4242\n')" ]; then
+        launch
+        if told_then_closed lock_elsewhere && play_then_leave && [ "$STATUS" = 0 ] && [ ! -e "$D/.quazel-quarzelle.lock" ]; then
+            record "game lock of another machine" ok "asked; NON ends, OUI takes it over"
+        else
+            record "game lock of another machine" FAILED "after OUI: status $STATUS"
+        fi
+    else
+        record "game lock of another machine" FAILED "NON: status $STATUS"
+    fi
+
+    as_player
+    if [ -z "$AS_PLAYER_HOW" ] || [ "$(id -u)" -ne 0 ]; then
+        record "game lock of another user (not root)" skipped "${AS_PLAYER_NOT:-not root: no other user's file to make}"
+        record "save lock of another user (not root)" skipped "${AS_PLAYER_NOT:-not root: no other user's file to make}"
+        return
+    fi
+    # root's game lock that the player may not read: asked, OUI plays on without it
+    fresh_data installed
+    another_users_lock "$D/.quazel-quarzelle.lock" 999999
+    before=$(snapshot "$D")
+    launch_as_player
+    if told_then_closed lock_other_user && play_then_leave && [ "$STATUS" = 0 ] &&
+        [ "$(stat -c %U "$D/.quazel-quarzelle.lock")" = root ]; then
+        record "game lock of another user (not root)" ok "asked, OUI plays without it; left; as $AS_PLAYER_HOW"
+    else
+        record "game lock of another user (not root)" FAILED "status $STATUS; as $AS_PLAYER_HOW"
+    fi
+    # root's save lock of a process that has ended, readable but not removable by the player:
+    # told at the start, and every save goes on without it at once
+    fresh_data installed
+    rm -f "$D/chunk$USER"
+    another_users_lock "$D/.quazel-change.lock" 999999
+    chmod 644 "$D/.quazel-change.lock"
+    chmod 1777 "$D"
+    launch_as_player
+    if told_then_closed lock_other_user_save && play_then_leave && [ "$STATUS" = 0 ] &&
+        [ "$(cat "$D/chunk$USER" 2>/dev/null)" = "$(printf ' 1 \r')" ]; then
+        record "save lock of another user (not root)" ok "told, best level saved without it; as $AS_PLAYER_HOW"
+    else
+        record "save lock of another user (not root)" FAILED "status $STATUS; as $AS_PLAYER_HOW"
+    fi
 }
 
 # All five programs with no display: one French line, exit code 1, no core; --help and
@@ -581,14 +705,14 @@ case_two_games() {
 case_unreadable() {
     as_player
     if [ -z "$AS_PLAYER_HOW" ]; then
-        record "unreadable best level (not root)" skipped "no way to run as a user other than root"
+        record "unreadable best level (not root)" skipped "$AS_PLAYER_NOT"
         return
     fi
     fresh_data installed
     chmod 777 "$D"
     chmod 000 "$D/chunk$USER"
     before=$(snapshot "$D")
-    launch $AS_PLAYER
+    launch_as_player
     seen "(Form8|Form6)" 60 && pass_star_field && sign_in "$USER"
     if told_then_closed unreadable_chunk && seen Form2 30 && sleep 2.2 &&
         click_middle "$(form_ids Form2 | tail -1)" && seen Form1 30 &&
@@ -615,7 +739,7 @@ case_empty_directory() {
 }
 
 # E2E_CASES may name the cases to run (by hand, to look at one); all of them by default.
-for name in ${E2E_CASES:-case_first_start case_first_starts_at_once case_two_games case_unreadable case_empty_directory case_no_home case_relative_xdg case_file_in_place case_unwritable case_damaged case_full_disk case_kill_first_start case_kill_save case_damaged_sounds case_kept_choices case_no_display}; do
+for name in ${E2E_CASES:-case_first_start case_first_starts_at_once case_two_games case_unreadable case_empty_directory case_no_home case_relative_xdg case_file_in_place case_unwritable case_damaged case_full_disk case_kill_first_start case_kill_save case_damaged_sounds case_kept_choices case_locks case_no_display}; do
     "$name"
 done
 

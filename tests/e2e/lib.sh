@@ -344,6 +344,27 @@ expect_pixel() {
     [ "$got" = "$4" ] || fail "$5: pixel ($2,$3) of $1 is $got, expected $4"
 }
 
+# reachable PROGRAM: prints the path of a copy of the built PROGRAM (with the sound module
+# that sits beside the game), in a folder of $E2E_TMP that every user may enter. A case run as
+# another user starts that copy: the build may lie in a folder only its owner may enter (a
+# clone in a private folder). Prints nothing when that user still cannot reach the copy (a
+# temporary folder inside a private one): such a case is then skipped, saying why.
+reachable() {
+    mkdir -p "$E2E_TMP/reachable"
+    chmod 755 "$E2E_TMP" "$E2E_TMP/reachable"
+    copy="$E2E_TMP/reachable/$(basename "$1")"
+    cp "$1" "$copy"
+    for module in "$(dirname "$1")"/*.so; do
+        [ -e "$module" ] && cp "$module" "$E2E_TMP/reachable/"
+    done
+    chmod -R a+rX "$E2E_TMP/reachable"
+    if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null &&
+        ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$copy"; then
+        return 0
+    fi
+    echo "$copy"
+}
+
 # wait_program_end: the program's process ends within 10 s.
 wait_program_end() {
     for _ in $(seq 1 50); do

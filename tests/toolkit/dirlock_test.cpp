@@ -3,13 +3,16 @@
 // under way, a second copy of a program, and the locks that dead programs left behind.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/together.h"
@@ -86,6 +89,80 @@ TEST_F(DirLockTest, ChangeLockNestsWithinAProgram) {
     }
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(tk::ChangeLock(tk::DataDir(QString())).mayChange());  // no directory, nothing to guard
+}
+
+// What lies in a lock's place, as the lock of every save finds it: a running holder on this
+// machine is waited for; nothing else holds a change back for more than a moment (a pipe not at
+// all, though QLockFile would wait on it for ever); what can be taken over is, the rest is gone
+// past, and left as it was.
+TEST_F(DirLockTest, ChangeLockWaitsOnlyForARunningHolderHere) {
+    using Kind = tk::LockOwner::Kind;
+    const QString file = dir.lockPath("change");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    tktest::waitChild(ended);
+    auto lockOf = [](qint64 pid, const QString& machine) {
+        return QByteArray::number(pid) + "\nquarzelle\n" + machine.toUtf8() + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<tktest::Paused>()> make;
+        Kind kind;
+        bool taken;  // the change takes the lock (else it goes on without, leaving what is there)
+    };
+    auto written = [&](const QByteArray& text) {
+        return [&, text] {
+            writeRaw(file, text);
+            return std::unique_ptr<tktest::Paused>();
+        };
+    };
+    const Case cases[] = {
+        {"nothing", [] { return std::unique_ptr<tktest::Paused>(); }, Kind::None, true},
+        {"a folder",
+         [&] {
+             QDir().mkpath(file);
+             return std::unique_ptr<tktest::Paused>();
+         },
+         Kind::NotALock, false},
+        {"a pipe",
+         [&] {
+             ::mkfifo(QFile::encodeName(file).constData(), 0600);
+             return std::unique_ptr<tktest::Paused>();
+         },
+         Kind::NotALock, false},
+        {"a dangling link",
+         [&] {
+             QFile::link("/nowhere/at/all", file);
+             return std::unique_ptr<tktest::Paused>();
+         },
+         Kind::NotALock, false},
+        {"an ended process of this machine", written(lockOf(ended, QSysInfo::machineHostName())),
+         Kind::DeadHere, true},
+        {"another machine's", written(lockOf(4242, "autre-machine")), Kind::Elsewhere, true},
+        {"an empty file", written(""), Kind::Unnamed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(file).removeRecursively();
+        QFile::remove(file);
+        const auto other = c.make();
+        EXPECT_EQ(tk::inspectLock(file).kind, c.kind);
+        QElapsedTimer took;
+        took.start();
+        {
+            const tk::ChangeLock change(dir);
+            EXPECT_TRUE(change.mayChange());
+            EXPECT_LT(took.elapsed(), 5000) << "waited for a lock that no running program holds";
+            EXPECT_EQ(tk::inspectLock(file).kind, c.taken ? Kind::LiveHere : c.kind);
+        }
+        EXPECT_EQ(tk::inspectLock(file).kind, c.taken ? Kind::None : c.kind);
+    }
+    // a running holder of this machine: waited for, and the change is refused past the wait
+    QFile::remove(file);
+    tktest::Paused holder([&] { new tk::ChangeLock(dir); }, [] { return 0; });
+    ASSERT_TRUE(holder.ready());
+    EXPECT_EQ(tk::inspectLock(file).kind, Kind::LiveHere);
+    EXPECT_FALSE(tk::ChangeLock(dir).mayChange());
 }
 
 // One running copy per program and directory. A copy that is running keeps the directory; a copy

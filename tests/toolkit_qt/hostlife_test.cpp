@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -160,14 +161,20 @@ TEST_F(KeptChoices, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
     EXPECT_FALSE(info.isFile());
 }
 
-// Qt's own settings waited for ever on a lock they could not take.
+// Qt's own settings waited for ever on a lock they could not take; the folder's change lock
+// waited ten seconds for a folder in its place, then kept nothing.
 TEST_F(KeptChoices, ALockLeftBehindIsNoReasonToWait) {
     write(file(), "[General]\nfenetre=false\n");
-    ASSERT_TRUE(QDir().mkpath(file() + ".lock"));
-    write(file() + ".lock/x", "");
+    const QString lock = folder() + "/.quazel-change.lock";
+    ASSERT_TRUE(QDir().mkpath(lock));
+    write(lock + "/x", "");
+    QElapsedTimer took;
+    took.start();
     tkqt::QtHost host(*qApp, options());
     host.setWindowMode(true);
+    EXPECT_LT(took.elapsed(), 5000) << "waited for a folder in the lock's place";
     EXPECT_EQ(read(file()), "[General]\nfenetre=true\n");
+    EXPECT_TRUE(QFileInfo::exists(lock + "/x"));
 }
 
 TEST_F(KeptChoices, AFileThatIsALinkIsWrittenThroughTheLinkAndKeepsItsOtherLines) {
