@@ -189,7 +189,7 @@ TEST_F(BackToLevelChoiceTest, GameThatCannotBeginSaysWhichLevelIsMissing) {
         expectBackToLevelChoice(
             "Le fichier de niveau « " + tmp.filePath(c.missing).toStdString() +
             " » est introuvable : la partie ne peut pas commencer. Retour à l'écran de vitesse.");
-        EXPECT_TRUE(shown("Form2"));
+        EXPECT_TRUE(game.form2.Visible());  // where the message said
         EXPECT_FALSE(exists("chunkAnne"));
     }
 }
@@ -413,7 +413,7 @@ TEST_F(BackToLevelChoiceTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
             " » est endommagé : ce niveau ne peut pas être joué." +
             // after a cleared level 1 the level choice has it to offer; before, it has nothing to ask
             (c.first ? " Retour à l'écran de vitesse." : " Retour au choix du niveau."));
-        EXPECT_TRUE(shown(c.first ? "Form2" : "Form3"));  // where the message said
+        EXPECT_TRUE((c.first ? static_cast<tk::Form&>(game.form2) : game.form3).Visible());  // as told
         rt.dispatch([&] {
             for (tk::Form* form : rt.forms()) form->Hide();
         });
