@@ -650,17 +650,21 @@ case_essai_sizes() {
         sleep 0.2
     done
     alive=$(ls -A "$tmp" | grep -vxF "$killed" || true)
-    others="$tmp/quarzelle-essai-someone"
-    mkdir -p "$others"
-    [ "$(id -u)" -ne 0 ] || chown nobody "$others"
+    theirs=""
+    if [ "$(id -u)" -eq 0 ]; then  # another user's, left long ago without a lock: not ours to remove
+        theirs=quarzelle-essai-someone
+        mkdir -p "$tmp/$theirs"
+        chown nobody "$tmp/$theirs"
+        touch -d '2 hours ago' "$tmp/$theirs"
+    fi
     code=0
     TMPDIR="$tmp" "$PROGRAM" --essai "$CASE_DIR/absent" >/dev/null 2>&1 || code=$?
     left=$(ls -A "$tmp" | sort | tr '\n' ' ')
     kill "$running" 2>/dev/null
     wait "$running" 2>/dev/null || true
-    expected=$(printf '%s\n' "$alive" quarzelle-essai-someone | sort | tr '\n' ' ')
+    expected=$(printf '%s\n' "$alive" $theirs | sort | tr '\n' ' ')
     if [ -n "$killed" ] && [ -n "$alive" ] && [ "$code" = 1 ] && [ "$left" = "$expected" ]; then
-        record "--essai: a killed trial's folder" ok "removed by the next trial; a running one's kept"
+        record "--essai: a killed trial's folder" ok "removed by the next trial; a running one's${theirs:+, another user's} kept"
     else
         record "--essai: a killed trial's folder" FAILED "killed '$killed', running '$alive', left '$left'"
     fi
