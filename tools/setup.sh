@@ -5,7 +5,8 @@
 # Usage: tools/setup.sh            install + build
 #        tools/setup.sh test       install + build + run every test, then the unit tests again
 #                                  under AddressSanitizer and UndefinedBehaviorSanitizer and
-#                                  each fuzz target for a short while (clang, in build-check)
+#                                  each fuzz target for a short while, and the input monkey on
+#                                  each program (clang, in build-check)
 #        tools/setup.sh run [NAME] install + build + start program NAME (quarzelle)
 # QUARZELLE_WERROR=ON in the environment builds with warnings as errors (CI does).
 # Packages are installed as root, through sudo when the script runs as another user.
@@ -52,7 +53,9 @@ case "${1:-build}" in
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUARZELLE_SANITIZE=ON -DQUARZELLE_BENCH=OFF
     cmake --build build-check -j "$(nproc)"
     LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" \
-      ctest --test-dir build-check --output-on-failure -j "$(nproc)" -LE "e2e|package"
+      ctest --test-dir build-check --output-on-failure -j "$(nproc)" -LE "e2e|package|monkey"
+    # The input monkey on the five sanitized programs, a minute each (its seed is printed).
+    ctest --test-dir build-check --output-on-failure -L monkey
     ;;
   run)
     name="${2:-quarzelle}"

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <QFontDatabase>
 
+#include <csignal>
 #include <system_error>
 
 namespace quarzelle {
@@ -16,6 +17,9 @@ std::optional<int> ProgramStart::open(int argc, char** argv, const tkqt::Program
 }
 
 std::optional<int> ProgramStart::readOptions(int argc, char** argv, const tkqt::Program& program) {
+    // A file-size limit (ulimit -f) makes a write that passes it fail, as a full disk does; the
+    // programs then say that the file cannot be written, where the signal would end them at once.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (auto end = tkqt::readCommandLine(argc, argv, program, options_)) return end;
     argc_ = argc;
     name_ = program.name;

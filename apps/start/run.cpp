@@ -2,7 +2,6 @@
 #include "run.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "apps/start/program.h"
@@ -36,14 +35,14 @@ const tkqt::ValueOption kTrial{
 // file to try, and goes at the end. A game takes its claim on the player's directory; a trial
 // needs none, as it touches nothing there.
 struct Place {
-    std::unique_ptr<QTemporaryDir> trialDir;
+    std::unique_ptr<levelfile::TrialFolder> trialDir;
     levelfile::Start start;
 };
 
 // What went wrong, printed on the error output; empty when the program may go on.
 std::string preparePlace(Place& place, const tkqt::StartOptions& options) {
     if (!options.ownValue) return {};
-    place.trialDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/quarzelle-essai-XXXXXX");
+    place.trialDir = std::make_unique<levelfile::TrialFolder>(QDir::tempPath());
     if (!place.trialDir->isValid()) {
         return "aucun dossier temporaire n'a pu être créé pour l'essai dans « " +
                QDir::tempPath().toStdString() + " ».";

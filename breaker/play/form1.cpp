@@ -263,7 +263,8 @@ void Form1::levelFailed() {
 }
 
 // A game that cannot begin, or a level file that is there but cannot be read, is no victory:
-// the player is told which file, and goes back to the level choice with nothing recorded.
+// the player is told which file, and goes back to the level choice with nothing recorded (and
+// is told so; with no question to ask, the level choice goes on to the speed screen at once).
 void Form1::levelUnplayable(int error) {
     runtime().files().close(kFile);
     setEnabled(true);
@@ -275,8 +276,11 @@ void Form1::levelUnplayable(int error) {
                       : error == tk::errPathFileAccess
                           ? " » ne peut pas être lu : ce niveau ne peut pas être joué."
                           : " » est endommagé : ce niveau ne peut pas être joué.";
-    runtime().MsgBox("Le fichier de niveau « " + onDisk(levelfile::path(std::to_string(niveau))) + why +
-                         " Retour au choix du niveau.",
+    // where the player goes: the level choice only shows when it has a question to ask
+    const char* back = game_.trial                      ? ""
+                       : game_.form3.offersToContinue() ? " Retour au choix du niveau."
+                                                        : " Retour à l'écran de vitesse.";
+    runtime().MsgBox("Le fichier de niveau « " + onDisk(levelfile::path(std::to_string(niveau))) + why + back,
                      tk::msg::Critical, kContactTitle);
     leave(game_.form3);
 }

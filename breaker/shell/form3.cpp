@@ -6,7 +6,9 @@
 #include "breaker/common/contact.h"
 #include "breaker/common/datafiles.h"
 #include "breaker/common/look.h"
+#include "breaker/levelfile/levelfile.h"
 #include "game.h"
+#include "toolkit/errors.h"
 #include "toolkit/numbers.h"
 #include "toolkit/runtime.h"
 
@@ -61,7 +63,7 @@ void Form3::onActivate() {
     niv = "0";
     openn = false;
     readDroits();
-    if (readBestLevel()) {
+    if (readBestLevel() && offerPlayableLevel()) {
         askToContinue();
         return;
     }
@@ -101,6 +103,52 @@ void Form3::tellUnreadable(const std::string& file) {
         tk::msg::Exclamation, kContactTitle);
 }
 
+// The best level is offered when its file can be played. Otherwise the highest level below it
+// whose file can be is offered in its place (niv then holds that level), with the reason: offering
+// the same level again after the play screen said it cannot begin would leave no way on. Without
+// any such level the game begins at level 1.
+bool Form3::offerPlayableLevel() {
+    unplayable_.clear();
+    const int level = playableFrom(tk::CInt(niv), unplayable_);
+    if (level < 1) return false;
+    niv = std::to_string(level);
+    return true;
+}
+
+bool Form3::offersToContinue() {
+    std::string line, why;
+    std::int16_t best = 0;
+    return readNumberFile(runtime(), chunkFile(game_.form6.inp), line, best) && game_.form6.v != -1 &&
+           best >= 1 && playableFrom(best, why) >= 1;
+}
+
+// The highest level from `best` down whose file can be played, 0 when none; `why` says why the
+// best level's file cannot, when it cannot.
+int Form3::playableFrom(int best, std::string& why) {
+    for (int level = best; level >= 1; --level) {
+        const int error = levelError(level);
+        if (error == 0) return level;
+        if (level != best) continue;
+        const std::string file =
+            runtime().files().dataDir().map(levelfile::path(std::to_string(level - 1))).toStdString();
+        why = "Le fichier de votre meilleur niveau (" + std::to_string(best) + "), « " + file + " », " +
+              (error == tk::errFileNotFound     ? "est introuvable."
+               : error == tk::errPathFileAccess ? "ne peut pas être lu."
+                                                : "est endommagé.");
+    }
+    return 0;
+}
+
+// What reading the file of `level` (level 1 is file 0) raises, or 0 when it reads through.
+int Form3::levelError(int level) {
+    try {
+        levelfile::read(runtime(), std::to_string(level - 1), [](int, const levelfile::Cell&) {});
+        return 0;
+    } catch (const tk::Error& e) {
+        return e.code();
+    }
+}
+
 void Form3::askToContinue() {
     moumo = -1;
     const double W = Width(), H = Height();
@@ -117,6 +165,7 @@ std::string Form3::question() const {
     const int lives = livesContinuingAt(game_.form1.vie, tk::CInt(niv));
     std::string text;
     for (int k = 0; k < 10; ++k) text += crlf;
+    if (!unplayable_.empty()) text += unplayable_ + crlf + crlf;
     text += "Votre meilleure performance vous le permet :" + crlf + crlf;
     text += "Voulez vous continuer au niveau " + niv + " avec " + std::to_string(lives) +
             (lives == 1 ? " vie" : " vies") + " ?" + crlf + crlf;

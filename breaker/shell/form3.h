@@ -13,7 +13,8 @@ class Game;
 
 // Level-choice screen: lives from droits, the best level from the player's chunk file, and
 // the offer to continue there (left band OUI, right band NON, centre band: leave the game; the
-// keys O and N answer too).
+// keys O and N answer too). A best level whose file cannot be played is not offered: the
+// highest level below it whose file can be is, and the question says why.
 // It also keeps, in hidden picture boxes, the pictures that the play screen puts on its ball
 // and racket.
 class Form3 : public tk::Form {
@@ -28,6 +29,9 @@ public:
     tk::ControlArray<tk::PictureBox> iconn;  // pointers over the left, centre and right bands
     std::int16_t moumo = 0;                  // -1 once the question is up: the bands choose
     void finito();
+    // Whether the level choice, shown now, would ask the player to continue (otherwise the speed
+    // screen follows at once). Tells the player nothing.
+    bool offersToContinue();
 
 protected:
     void onLoad() override;
@@ -40,6 +44,9 @@ private:
     void readDroits();
     bool readBestLevel();  // false when there is no best level to offer
     void tellUnreadable(const std::string& file);
+    bool offerPlayableLevel();
+    int playableFrom(int best, std::string& why);
+    int levelError(int level);
     void askToContinue();
     std::string question() const;
     void usePointer(int k);
@@ -48,6 +55,7 @@ private:
     void fillStore();
     Game& game_;
     std::deque<tk::PictureBox> pictures_;
+    std::string unplayable_;  // why the best level cannot be played, when a lower one is offered
 };
 
 }  // namespace breaker

@@ -415,7 +415,9 @@ wave_case() {
     where="no sound server"
     [ -n "${3:-}" ] && where="a sound server"
     peak=0
-    if seen "(Form8|Form6)" 60 && pass_star_field && sign_in "$USER" && seen Form2 30; then
+    # the module is loaded just after the first picture: the star field stays a while
+    if seen "(Form8|Form6)" 60 && sleep 3 && kill -0 "$E2E_PID" 2>/dev/null && pass_star_field &&
+        sign_in "$USER" && seen Form2 30; then
         sleep 2.5
         peak=$(peak_mb)
         xdotool key Escape
@@ -738,8 +740,121 @@ case_empty_directory() {
     fi
 }
 
+# ---- what lies around: a huge level to try, a damaged sound module, a file-size limit
+
+# `quarzelle --essai` on a 2 GB sparse file: refused for its size before anything is copied into
+# the temporary folder, at once. Then a trial killed leaves its folder, which the next trial
+# removes; the folder of a trial still running, and one of another user's, stay.
+case_essai_sizes() {
+    fresh_data
+    tmp="$CASE_DIR/tmp"
+    mkdir -p "$tmp"
+    truncate -s 2G "$CASE_DIR/big"
+    started=$(date +%s)
+    code=0
+    TMPDIR="$tmp" timeout 60 "$PROGRAM" --essai "$CASE_DIR/big" >"$E2E_TMP/program.log" 2>&1 || code=$?
+    took=$(($(date +%s) - started))
+    if [ "$code" = 1 ] && grep -q "est trop grand pour être un fichier de niveau (2147483648 octets" "$E2E_TMP/program.log" &&
+        [ -z "$(ls -A "$tmp")" ]; then
+        record "--essai on a 2 GB sparse file" ok "refused for its size in ${took} s, nothing copied"
+    else
+        record "--essai on a 2 GB sparse file" FAILED "exit $code after ${took} s: $(head -c 300 "$E2E_TMP/program.log")"
+    fi
+    cp "$SHIPPED/level0" "$CASE_DIR/mur"
+    TMPDIR="$tmp" "$PROGRAM" --essai "$CASE_DIR/mur" >"$E2E_TMP/program.log" 2>&1 &
+    E2E_PID=$!
+    seen Quarzelle 60 && kill -9 "$E2E_PID"
+    ended 10 || true
+    killed=$(ls -A "$tmp")
+    before=$(ls -A "$tmp" | wc -l)
+    TMPDIR="$tmp" "$PROGRAM" --essai "$CASE_DIR/mur" >"$E2E_TMP/running.log" 2>&1 &
+    running=$!
+    for _ in $(seq 1 50); do
+        [ "$(ls -A "$tmp" | wc -l)" -gt "$before" ] && break
+        sleep 0.2
+    done
+    alive=$(ls -A "$tmp" | grep -vxF "$killed" || true)
+    theirs=""
+    if [ "$(id -u)" -eq 0 ]; then  # another user's, left long ago without a lock: not ours to remove
+        theirs=quarzelle-essai-someone
+        mkdir -p "$tmp/$theirs"
+        chown nobody "$tmp/$theirs"
+        touch -d '2 hours ago' "$tmp/$theirs"
+    fi
+    code=0
+    TMPDIR="$tmp" "$PROGRAM" --essai "$CASE_DIR/absent" >/dev/null 2>&1 || code=$?
+    left=$(ls -A "$tmp" | sort | tr '\n' ' ')
+    kill "$running" 2>/dev/null
+    wait "$running" 2>/dev/null || true
+    expected=$(printf '%s\n' "$alive" $theirs | sort | tr '\n' ' ')
+    if [ -n "$killed" ] && [ -n "$alive" ] && [ "$code" = 1 ] && [ "$left" = "$expected" ]; then
+        record "--essai: a killed trial's folder" ok "removed by the next trial; a running one's${theirs:+, another user's} kept"
+    else
+        record "--essai: a killed trial's folder" FAILED "killed '$killed', running '$alive', left '$left'"
+    fi
+}
+
+# A damaged sound module beside the game, cut to N bytes: silence and one line on the error
+# output from the first picture on; the game reaches the speed screen and ends on Escape.
+module_case() {
+    fresh_data installed
+    rm -f "$D/chunk$USER"  # a new player: straight on to the speed screen
+    bin="$CASE_DIR/bin"
+    mkdir -p "$bin"
+    cp "$PROGRAM" "$(dirname "$PROGRAM")/quarzelle-sound.so" "$bin/"
+    truncate -s "$1" "$bin/quarzelle-sound.so"
+    "$bin/quarzelle" >"$E2E_TMP/program.log" 2>&1 &
+    E2E_PID=$!
+    # the module is loaded just after the first picture: the star field stays a while
+    if seen "(Form8|Form6)" 60 && sleep 3 && kill -0 "$E2E_PID" 2>/dev/null && pass_star_field &&
+        sign_in "$USER" && seen Form2 30; then
+        sleep 2.5
+        xdotool key Escape
+    fi
+    ended 10 || true
+    said=$(grep -c "les sons ne peuvent pas être joués" "$E2E_TMP/program.log" || true)
+    if [ "$STATUS" = 0 ] && [ "$said" = 1 ] && grep -q "il est tronqué : $1 octets" "$E2E_TMP/program.log"; then
+        record "sound module cut to $1 bytes" ok "silent, told once, speed screen reached"
+    else
+        record "sound module cut to $1 bytes" FAILED "status $STATUS, told $said times"
+    fi
+}
+
+case_sound_module() {
+    module_case 20000
+    module_case 4096
+}
+
+# A file-size limit (ulimit -f 1, half a kilobyte) at the first start of each program of the
+# family: the levels cannot be written, as on a full disk. Each says so and ends; no signal ends
+# it, and no data directory is left half made.
+case_size_limit() {
+    bad=""
+    for name in quarzelle quarzelle-silent quarzelle-editor; do
+        fresh_data
+        sh -c 'ulimit -f 1; exec "$0"' "$(cd "$BUILD" && pwd)/apps/$name/$name" >"$E2E_TMP/program.log" 2>&1 &
+        E2E_PID=$!
+        if ! told_then_closed "size_limit_$name"; then
+            ended 10 || true
+            bad="$bad $name(not told, status $STATUS)"
+            continue
+        fi
+        ended 10 || true
+        leftovers=$(ls -A "$XDG_DATA_HOME" 2>/dev/null | tr '\n' ' ')
+        [ "$STATUS" = 1 ] && [ -z "$leftovers" ] || bad="$bad $name(status $STATUS, left '$leftovers')"
+    done
+    if [ -z "$bad" ]; then
+        record "file-size limit at the first start" ok "game, silent game, editor: told, ended 1, nothing left"
+    else
+        record "file-size limit at the first start" FAILED "$bad"
+    fi
+}
+
 # E2E_CASES may name the cases to run (by hand, to look at one); all of them by default.
 for name in ${E2E_CASES:-case_first_start case_first_starts_at_once case_two_games case_unreadable case_empty_directory case_no_home case_relative_xdg case_file_in_place case_unwritable case_damaged case_full_disk case_kill_first_start case_kill_save case_damaged_sounds case_kept_choices case_locks case_no_display}; do
+    "$name"
+done
+[ -n "${E2E_CASES:-}" ] || for name in case_essai_sizes case_sound_module case_size_limit; do
     "$name"
 done
 

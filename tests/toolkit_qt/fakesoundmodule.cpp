@@ -26,3 +26,6 @@ extern "C" __attribute__((visibility("default"))) tkqt::SoundPlayer* fake_sound_
 extern "C" __attribute__((visibility("default"))) const char* fake_sound_asked() {
     return gAsked.c_str();
 }
+
+// A maker that makes nothing.
+extern "C" __attribute__((visibility("default"))) tkqt::SoundPlayer* fake_sound_nothing() { return nullptr; }

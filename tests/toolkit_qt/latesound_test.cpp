@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player loaded from a module at the first sound: the first usable module of those
-// given is taken, and without one every request is silent and said once.
+// given is taken, and without one (a damaged or cut one is looked at before it is loaded) every
+// request is silent and said once.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "toolkit/qt/latesound.h"
@@ -33,6 +36,15 @@ protected:
         file.write(bytes);
         return path.toStdString();
     }
+    // A copy of the fake module at `name`, cut to `size` bytes, or with `patch` written at `at`.
+    std::string copied(const char* name, qint64 size, qint64 at = 0, const QByteArray& patch = {}) {
+        QFile module(QString::fromStdString(kModule));
+        EXPECT_TRUE(module.open(QIODevice::ReadOnly));
+        QByteArray bytes = module.readAll().left(size);
+        bytes.replace(at, patch.size(), patch);
+        return damaged(name, bytes);
+    }
+    qint64 moduleSize() const { return QFileInfo(QString::fromStdString(kModule)).size(); }
     QTemporaryDir dir;
 };
 
@@ -49,7 +61,23 @@ TEST_F(LateSoundTest, WithoutAUsableModuleEverySoundIsSilentAndSaidOnce) {
         {"empty file", {damaged("empty.so", {})}, "fake_sound_player", "empty.so"},
         {"not a library", {damaged("text.so", "RIFF....WAVEfmt ")}, "fake_sound_player", "text.so"},
         {"no maker", {kModule}, "no_such_maker", "ne sait pas faire de lecteur de sons"},
+        {"a maker that makes nothing", {kModule}, "fake_sound_nothing",
+         "a été chargé, mais sa fonction « fake_sound_nothing » n’a rendu aucun lecteur de sons"},
+        // cut short: the loader would read its segments past the end of the file (a bus error)
+        {"cut to 4096 bytes", {copied("cut4096.so", 4096)}, "fake_sound_player",
+         "cut4096.so » ne peut pas servir : il est tronqué : 4096 octets, ses segments en demandent"},
+        {"cut to 8192 bytes", {copied("cut8192.so", 8192)}, "fake_sound_player", "il est tronqué : 8192 octets"},
+        {"cut within its header", {copied("head.so", 40)}, "fake_sound_player",
+         "ce n’est pas une bibliothèque"},
+        {"segment table past the end",
+         {copied("table.so", moduleSize(), 32, QByteArray("\xff\xff\xff\x7f", 4))}, "fake_sound_player",
+         "sa table des segments est tronquée"},
+        {"another machine", {copied("machine.so", moduleSize(), 18, QByteArray("\x02\x00", 2))},
+         "fake_sound_player", "pour une autre machine"},
+        {"a folder", {dir.filePath("folder.so").toStdString()}, "fake_sound_player",
+         "pas un fichier ordinaire"},
     };
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.so"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::internal::CaptureStderr();

@@ -4,7 +4,8 @@
 // for or readied, so that the sound libraries (the media framework, the sound server's client,
 // the codecs) are not loaded before the program's first picture. The module makes the real
 // player through a function of a name agreed with it. Without the module (missing, damaged,
-// or lacking the function) every request is silent, and one line on the error output says so.
+// cut short, or lacking the function, checked before it is loaded) every request is silent,
+// and one line on the error output says so.
 #include <memory>
 #include <string>
 #include <vector>

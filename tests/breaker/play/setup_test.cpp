@@ -164,8 +164,9 @@ protected:
 };
 
 // A game that would begin on a missing level file is no victory: the player is told which file
-// is missing and goes back to the level choice with nothing recorded. (A missing next level
-// still ends the game as the last level did.)
+// is missing and goes back to the level choice with nothing recorded; with no best level to
+// offer, the level choice goes on to the speed screen, and the message says so. (A missing next
+// level still ends the game as the last level did.)
 TEST_F(BackToLevelChoiceTest, GameThatCannotBeginSaysWhichLevelIsMissing) {
     struct Case {
         const char* what;
@@ -187,7 +188,8 @@ TEST_F(BackToLevelChoiceTest, GameThatCannotBeginSaysWhichLevelIsMissing) {
         start();
         expectBackToLevelChoice(
             "Le fichier de niveau « " + tmp.filePath(c.missing).toStdString() +
-            " » est introuvable : la partie ne peut pas commencer. Retour au choix du niveau.");
+            " » est introuvable : la partie ne peut pas commencer. Retour à l'écran de vitesse.");
+        EXPECT_TRUE(game.form2.Visible());  // where the message said
         EXPECT_FALSE(exists("chunkAnne"));
     }
 }
@@ -368,7 +370,8 @@ TEST(TrialTest, ATrialEndsTheProgramAndKeepsNoProgress) {
 }
 
 // A level file that is there but cannot be read, first or next, is no victory: the player is
-// told which file is damaged and goes back to the level choice; no won file is written.
+// told which file is damaged and goes back to the level choice (the message says where that
+// leads); no won file is written.
 TEST_F(BackToLevelChoiceTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
     struct Case {
         const char* what;
@@ -407,7 +410,10 @@ TEST_F(BackToLevelChoiceTest, DamagedLevelIsToldAndLeadsBackToTheLevelChoice) {
         }
         expectBackToLevelChoice(
             "Le fichier de niveau « " + tmp.filePath(QString::fromStdString(name)).toStdString() +
-            " » est endommagé : ce niveau ne peut pas être joué. Retour au choix du niveau.");
+            " » est endommagé : ce niveau ne peut pas être joué." +
+            // after a cleared level 1 the level choice has it to offer; before, it has nothing to ask
+            (c.first ? " Retour à l'écran de vitesse." : " Retour au choix du niveau."));
+        EXPECT_TRUE((c.first ? static_cast<tk::Form&>(game.form2) : game.form3).Visible());  // as told
         rt.dispatch([&] {
             for (tk::Form* form : rt.forms()) form->Hide();
         });

@@ -43,6 +43,7 @@ TEST_F(LevelChoiceTest, QuestionOffersTheBestLevelWithTheLivesLeft) {
                           {" 2 ", " 6", "Voulez vous continuer au niveau 6 avec 1 vie ?"},
                           {"52", "52", "Voulez vous continuer au niveau 52 avec 1 vie ?"},
                           {"52", "51", "Voulez vous continuer au niveau 51 avec 2 vies ?"}};
+    for (int n = 6; n <= 51; ++n) writeLevel(n, wallOf({{kFarBrick, kBlue}}));  // levels up to 52
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         rt.dispatch([&] { choice.Hide(); });
@@ -136,6 +137,58 @@ TEST_F(LevelChoiceTest, UnreadableBestLevelIsToldAndLeftAlone) {
         QFile(chunk).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QFile::remove(chunk);
         QDir().rmdir(chunk);
+    }
+}
+
+// A best level whose file cannot be played (gone, damaged) is not offered again and again: the
+// question offers the highest level below it whose file can be played, says why, and OUI plays
+// it; with none left the game begins at level 1. The levels 1 to 6 are files level0 to level5.
+TEST_F(LevelChoiceTest, ABestLevelThatCannotBePlayedOffersTheHighestThatCan) {
+    struct Case {
+        const char* what;
+        std::vector<int> removed, damaged;  // level files
+        int offered;                        // 0: no question
+        const char* why;
+    };
+    const Case cases[] = {
+        {"its file gone", {4}, {}, 4, "est introuvable."},
+        {"two files gone", {4, 3}, {}, 3, "est introuvable."},
+        {"its file damaged", {}, {4}, 4, "est endommagé."},
+        {"only the first level left", {1, 2, 3, 4}, {}, 1, "est introuvable."},
+        {"no level left", {0, 1, 2, 3, 4}, {}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 0; n <= 5; ++n) writeLevel(n, wallOf({{kFarBrick, kBlue}}));
+        for (int n : c.removed) QFile::remove(tmp.filePath("level" + QString::number(n)));
+        for (int n : c.damaged) setBytes("level" + std::to_string(n), "0\r\n");
+        host.windowLog.clear();
+        rt.dispatch([&] {
+            for (tk::Form* form : rt.forms()) form->Hide();
+        });
+        showChoice(nullptr, " 5 \r\n");
+        if (c.offered == 0) {
+            EXPECT_FALSE(choice.Visible());
+            EXPECT_TRUE(game.form2.Visible());
+            continue;
+        }
+        ASSERT_TRUE(choice.Visible());
+        const std::string caption = choice.Label1.Caption();
+        const std::string offered = std::to_string(c.offered);
+        const std::string told = "Le fichier de votre meilleur niveau (5), « " +
+                                 tmp.filePath("level4").toStdString() + " », " + c.why;
+        EXPECT_NE(caption.find(told + "\r\n\r\nVotre meilleure performance vous le permet :\r\n\r\n" +
+                               "Voulez vous continuer au niveau " + offered + " avec " +
+                               std::to_string(51 - c.offered + 1) + " vies ?"),
+                  std::string::npos)
+            << caption;
+        choice.deliverKeyDown('O', 0);
+        zoomOver();
+        game.form2.deliverMouseDown(tk::mouse::Left, 0, 4800, 3000);
+        ASSERT_TRUE(f.Visible());
+        EXPECT_EQ(f.Label1[0].Caption(), "Level " + offered);
+        EXPECT_TRUE(host.dialogs.empty()) << host.lastDialog().prompt;  // nothing more to tell
+        EXPECT_EQ(bytes("chunkAnne"), " 5 \r\n");  // the best level stays on record
     }
 }
 
