@@ -35,6 +35,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/runtime.h"
 #include "trace.h"
+#include "waylandwindows.h"
 
 namespace tkqt {
 
@@ -186,6 +187,7 @@ QtHost::QtHost(QApplication& app, const StartOptions& options)
     QApplication::setStyle(new HostStyle);
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
+    wayland::keepFixedWindowsUnmaximised();
     clock_.start();
     if (options.name) nameProgram(options.name);
     if (options.fullScreen && options.name) {
