@@ -12,13 +12,7 @@ BUILD="$1"
 PROGRAM="$BUILD/apps/quarzelle-silent/quarzelle-silent"
 GOLD=FFD640 CREAM=ECE4C8
 
-command -v weston >/dev/null || { echo "SKIP: weston is not installed"; exit 0; }
-plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
-found=""
-for p in "$plugins" /usr/lib/*/qt6/plugins /usr/lib/qt6/plugins; do
-    [ -n "$p" ] && [ -e "$p/platforms/libqwayland-generic.so" ] && found=yes
-done
-[ -n "$found" ] || { echo "SKIP: Qt's Wayland plugin (qt6-wayland) is not installed"; exit 0; }
+. "$E2E_HERE/weston.sh"
 
 # count NAME RRGGBB: how many pixels of screenshot NAME have exactly that colour
 count() {
@@ -44,49 +38,11 @@ wait "$E2E_PID" 2>/dev/null || true
 E2E_PID=""
 
 # ---- weston
-WESTON=""
-stop_weston() {
-    [ -n "$WESTON" ] || return 0
-    kill "$WESTON" 2>/dev/null || true
-    wait "$WESTON" 2>/dev/null || true
-    WESTON=""
-}
-trap 'status=$?; [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null; stop_weston; (exit $status); cleanup' EXIT
-
-# start_weston [--xwayland]: weston on the test's screen, its socket in WAYLAND_SOCKET; with
-# XWayland, its X display in XWAYLAND. Weston's log (WLOG) records the protocol both ways: what
-# the compositor did with the pointer is read there.
-WAYLAND_SOCKET=quarzelle-e2e
-WLOG="$E2E_TMP/weston.log"
-start_weston() {
-    weston --backend=x11-backend.so --width=1920 --height=1080 --socket="$WAYLAND_SOCKET" \
-        --idle-time=0 --logger-scopes=log,proto "$@" >"$WLOG" 2>&1 &
-    WESTON=$!
-    XWAYLAND=""
-    for _ in $(seq 1 150); do
-        if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_SOCKET" ]; then
-            [ "$#" -eq 0 ] && return 0
-            XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WLOG")
-            [ -n "$XWAYLAND" ] && return 0
-        fi
-        kill -0 "$WESTON" 2>/dev/null || break
-        sleep 0.2
-    done
-    tail -n 20 "$WLOG" >&2
-    fail "weston $* did not start"
-}
-
-# launch HOW [ARGUMENTS]: the brick-breaker on weston, natively (HOW wayland) or through
-# XWayland (HOW xwayland).
-launch() {
+# the brick-breaker, natively or through XWayland (see weston.sh)
+launch_game() {
     how=$1
     shift
-    if [ "$how" = wayland ]; then
-        QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$WAYLAND_SOCKET" "$PROGRAM" "$@" >"$E2E_TMP/program.log" 2>&1 &
-    else
-        QT_QPA_PLATFORM=xcb DISPLAY="$XWAYLAND" "$PROGRAM" "$@" >"$E2E_TMP/program.log" 2>&1 &
-    fi
-    E2E_PID=$!
+    launch "$how" "$PROGRAM" "$@"
 }
 
 # x_window_is SIZE: through XWayland, the title screen's X window has that size.
@@ -134,7 +90,7 @@ f11() {
 road() {
     HOW=$1
     no_kept_mode
-    launch "$HOW"
+    launch_game "$HOW"
     expect_title "${HOW}_full" full
     f11
     expect_title "${HOW}_window" window
@@ -142,7 +98,7 @@ road() {
     expect_title "${HOW}_full_again" full
     kill "$E2E_PID"
     wait "$E2E_PID" 2>/dev/null || true
-    launch "$HOW" --fenetre
+    launch_game "$HOW" --fenetre
     expect_title "${HOW}_fenetre" window
     f11
     expect_title "${HOW}_fenetre_full" full
@@ -155,20 +111,6 @@ road() {
 # ---- the play screen, full screen (the playfield 1280 x 800 at (320,140)). Weston's X11 output
 # hears the X pointer's moves as relative motion: once the compositor holds its pointer, the
 # X pointer and weston's part ways, so each road of play runs last in its weston.
-
-# poll SECONDS COMMAND...: COMMAND succeeds within SECONDS (tried every 0.2 s).
-poll() {
-    n=$(($1 * 5))
-    shift
-    for _ in $(seq 1 "$n"); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.2
-    done
-    return 1
-}
-log_lines() { wc -l <"$WLOG"; }
-# logged_since LINE PATTERN: weston's log holds PATTERN (extended) after line LINE.
-logged_since() { tail -n +"$(($1 + 1))" "$WLOG" | grep -E "$2"; }
 
 # shown_since LINE NAME: a window titled NAME came up (natively: since weston's log line LINE).
 shown_since() {
@@ -213,9 +155,6 @@ box_focused() {
         [ "$(DISPLAY="$XWAYLAND" xdotool getactivewindow 2>/dev/null)" = "$box" ]
     fi
 }
-
-# program_ended: the game's process is gone.
-program_ended() { ! kill -0 "$E2E_PID" 2>/dev/null; }
 
 # kept_inside: the compositor holds the pointer on the playfield though the X pointer went far
 # below and left of it: natively the confinement is active and the last motion the game heard
@@ -286,7 +225,7 @@ play_f11() {
 play() {
     HOW=$1
     no_kept_mode
-    launch "$HOW"
+    launch_game "$HOW"
     expect_title "${HOW}_play_title" full
     mark=$(log_lines)
     xdotool mousemove 960 540 click 1
