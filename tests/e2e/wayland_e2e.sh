@@ -156,18 +156,25 @@ box_focused() {
     fi
 }
 
+# pointer_word: the last word on a hold of the pointer in weston's log (the hold asked for,
+# given, taken away, let go).
+pointer_word() {
+    grep -E 'zwp_(confined|locked)_pointer_v1@[0-9]+\.(confined|locked|unconfined|unlocked|destroy)\(' "$WLOG" | tail -1
+}
+
 # kept_inside: the compositor holds the pointer on the playfield though the X pointer went far
 # below and left of it: natively the confinement is active and the last motion the game heard
-# lies on the playfield; through XWayland the game's own move back made XWayland lock the
-# compositor's pointer at a place on the playfield.
+# since this try lies on the playfield; through XWayland the game's own move back made XWayland
+# lock the compositor's pointer, and its last move back since this try lies on the playfield.
+# The hold is read as it stands now, not only as begun since this try: a hold begun in an
+# earlier try whose own look came too soon stays on, and is not announced again.
 kept_inside() {
     held=""
+    case "$(pointer_word)" in *.confined\(\)* | *.locked\(\)*) ;; *) return 1 ;; esac
     if [ "$HOW" = wayland ]; then
-        logged_since "$PLAYING" 'zwp_confined_pointer_v1@[0-9]+\.confined\(\)' >/dev/null || return 1
         held=$(logged_since "$PLAYING" "$GAME_CLIENT ev wl_pointer@[0-9]+\.motion\(" | tail -1 |
             sed 's/.*motion([0-9]*, \([0-9.]*\), \([0-9.]*\)).*/\1 \2/')
     else
-        logged_since "$PLAYING" 'zwp_locked_pointer_v1@[0-9]+\.locked\(\)' >/dev/null || return 1
         held=$(logged_since "$PLAYING" 'set_cursor_position_hint\(' | tail -1 |
             sed 's/.*hint(\([0-9.]*\), \([0-9.]*\)).*/\1 \2/')
     fi
@@ -176,7 +183,7 @@ kept_inside() {
 
 # let_go: no hold on the pointer is left: the last word on it in weston's log lets it go.
 let_go() {
-    last=$(grep -E 'zwp_(confined|locked)_pointer_v1@[0-9]+\.(confined|locked|unconfined|unlocked|destroy)\(' "$WLOG" | tail -1)
+    last=$(pointer_word)
     case "$last" in *unconfined\(\)* | *unlocked\(\)* | *destroy\(\)*) return 0 ;; esac
     echo "$last"
     return 1
@@ -256,7 +263,7 @@ play() {
         xdotool mousemove 100 1075
         poll 3 kept_inside && break
     done
-    kept_inside || fail "${HOW}: the pointer was not kept on the playfield (last seen at ${held:-nowhere})"
+    kept_inside || fail "${HOW}: the pointer was not kept on the playfield (last seen at ${held:-nowhere}; the last word on a hold of it: $(pointer_word))"
     shot "${HOW}_kept"
     echo "${HOW}_kept: the compositor holds the pointer on the playfield at $held"
     mark=$(log_lines)
