@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A maximise asked for a window of a fixed size is taken back at once: Qt has written the
+// A maximise asked for a window that has a largest size is taken back at once: Qt has written the
 // request to the compositor but not yet sent it, and the taking back goes out with it, so the
 // compositor never tells the window to take the screen's size.
 #include "waylandwindows.h"
@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
+#include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
@@ -16,6 +17,12 @@
 namespace tkqt::wayland {
 
 namespace {
+
+// a window that cannot grow past some size (a fixed size, or a box as tall as its text) cannot
+// take the screen's
+bool hasLargestSize(const QWindow& window) {
+    return window.maximumWidth() < QWIDGETSIZE_MAX || window.maximumHeight() < QWIDGETSIZE_MAX;
+}
 
 class FixedWindows : public QObject {
 public:
@@ -36,7 +43,7 @@ protected:
 private:
     void stateChanged(Qt::WindowState state) {
         auto* window = qobject_cast<QWindow*>(sender());
-        if (!window || state != Qt::WindowMaximized || window->minimumSize() != window->maximumSize()) return;
+        if (!window || state != Qt::WindowMaximized || !hasLargestSize(*window)) return;
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
         auto* toplevel = static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", window));
         auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));

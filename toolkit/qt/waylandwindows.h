@@ -4,10 +4,10 @@
 
 namespace tkqt::wayland {
 
-// From now on no window of a fixed size is ever maximised. Qt's own title bar offers every
-// window a maximise button; asked through it, the compositor makes the window the screen's
-// size, which a window of a fixed size cannot take, and the compositor then ends the program
-// ("does not match the configured maximized state"). The request is taken back before the
+// From now on no window that has a largest size (a fixed size, or a box as tall as its text) is
+// ever maximised. Qt's own title bar offers every window a maximise button; asked through it,
+// the compositor makes the window the screen's size, which such a window cannot take, and the
+// compositor then ends the program ("does not match the configured maximized state"). The request is taken back before the
 // compositor acts on it, and the window stays as it is. Does nothing elsewhere than on Wayland.
 void keepFixedWindowsUnmaximised();
 
