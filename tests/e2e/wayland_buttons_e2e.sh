@@ -10,11 +10,12 @@
 BUILD="$1"
 . "$E2E_HERE/weston.sh"
 
-# window_box BEFORE AFTER: where the screenshots differ below weston's panel, as BX BY BW BH: the
-# window that came up in between, with its title bar and frame.
+# window_box BEFORE AFTER [BOTTOM]: where the screenshots differ below weston's panel (and above
+# row BOTTOM), as BX BY BW BH: the window that came up in between, with its title bar and frame.
 window_box() {
     box=$(convert "$SHOTS/$1.png" "$SHOTS/$2.png" -compose difference -composite -colorspace gray \
-        -threshold 3% -fill black -draw "rectangle 0,0 1919,31" -format '%@' info:)
+        -threshold 3% -fill black -draw "rectangle 0,0 1919,31" -draw "rectangle 0,${3:-1080},1919,1079" \
+        -format '%@' info:)
     BW=${box%%x*} rest=${box#*x}
     BH=${rest%%+*} rest=${rest#*+}
     BX=${rest%%+*} BY=${rest#*+}
@@ -95,6 +96,40 @@ native() {
     ends
 }
 
+# sign_in_box: natively, the sign-in box over the full-screen game, as tall as its text but not as
+# wide: its maximise button clicked, the box stays as it is and the game goes on. (The banner
+# that glides along the title screen's bottom is left out of the search for the box.)
+sign_in_box() {
+    HOW=wayland NAME=wayland_sign_in
+    mark=$(log_lines)
+    launch wayland "$BUILD/apps/quarzelle-silent/quarzelle-silent"
+    poll 30 logged_since "$mark" 'set_title\("Quarzelle"\)' || fail "$NAME: no title screen"
+    sleep 3
+    shot "${NAME}_before"
+    mark=$(log_lines)
+    xdotool mousemove 960 540 click 1
+    xdotool mousemove 1915 1075
+    poll 30 logged_since "$mark" 'set_title\("Quarzelle - Contact"\)' || fail "$NAME: no sign-in box"
+    sleep 2
+    shot "${NAME}_shown"
+    window_box "${NAME}_before" "${NAME}_shown" 900
+    was="${BW}x$BH+$BX+$BY"
+    echo "$NAME: the box at $was"
+    mark=$(log_lines)
+    xdotool mousemove $((BX + BW - 40)) $((BY + 15))
+    sleep 0.3
+    xdotool click 1
+    xdotool mousemove 1915 1075
+    sleep 1
+    program_ended && fail "$NAME: the box's maximise button ended the game"
+    logged_since "$mark" 'set_maximized\(' >/dev/null || fail "$NAME: the click did not reach the box's maximise button"
+    shot "${NAME}_maximise"
+    window_box "${NAME}_before" "${NAME}_maximise" 900
+    [ "${BW}x$BH+$BX+$BY" = "$was" ] || fail "$NAME: after its maximise button the box is at ${BW}x$BH+$BX+$BY, not $was"
+    echo "$NAME: the box's maximise button, the box kept as it was and the game goes on"
+    ends
+}
+
 # through_xwayland NAME PROGRAM [ARGUMENTS]: weston's frame: a double click on its title, just
 # above the program's own X window, which weston maximises whatever the window says (its frame
 # grows, the program's fixed area stays in its corner): the program goes on.
@@ -121,6 +156,7 @@ native tiraquille "$BUILD/apps/tiraquille/tiraquille"
 native bastornade "$BUILD/apps/bastornade/bastornade"
 native editor "$BUILD/apps/quarzelle-editor/quarzelle-editor" --fenetre
 native game "$BUILD/apps/quarzelle-silent/quarzelle-silent" --fenetre
+sign_in_box
 stop_weston
 
 if command -v Xwayland >/dev/null; then
