@@ -372,10 +372,12 @@ void FormWindow::syncCursor() {
     std::optional<QCursor> shown;  // none: the usual pointer
     if (form_.MousePointer() == tk::pointer::Custom && !form_.MouseIcon().isNull()) {
         const QImage& icon = form_.MouseIcon().image();
-        shown = allTransparent(icon) ? QCursor(Qt::BlankCursor)
-                                     : QCursor(QPixmap::fromImage(icon.scaled(scale_.span(icon.size()))), 0, 0);
+        shown = allTransparent(icon)
+                    ? QCursor(Qt::BlankCursor)
+                    : QCursor(QPixmap::fromImage(icon.scaled(scale_.span(icon.size()))), 0, 0);
     }
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(canvas_), static_cast<QWidget*>(margins_.get())}) {
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(canvas_),
+                       static_cast<QWidget*>(margins_.get())}) {
         if (w && shown) w->setCursor(*shown);
         else if (w) w->unsetCursor();
     }

@@ -4,13 +4,13 @@
 // compositor never tells the window to take the screen's size.
 #include "waylandwindows.h"
 
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QWidget>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
-#include <wayland-client.h>
 
 #include "xdg-shell-client.h"
 
@@ -33,9 +33,10 @@ protected:
     // every window the program makes has its state watched, once it has a native window
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::PlatformSurface && watched->isWindowType() &&
-            static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
-            connect(static_cast<QWindow*>(watched), &QWindow::windowStateChanged, this, &FixedWindows::stateChanged,
-                    Qt::UniqueConnection);
+            static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated) {
+            connect(static_cast<QWindow*>(watched), &QWindow::windowStateChanged, this,
+                    &FixedWindows::stateChanged, Qt::UniqueConnection);
         }
         return QObject::eventFilter(watched, e);
     }
