@@ -12,13 +12,7 @@ BUILD="$1"
 PROGRAM="$BUILD/apps/quarzelle-silent/quarzelle-silent"
 GOLD=FFD640 CREAM=ECE4C8
 
-command -v weston >/dev/null || { echo "SKIP: weston is not installed"; exit 0; }
-plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
-found=""
-for p in "$plugins" /usr/lib/*/qt6/plugins /usr/lib/qt6/plugins; do
-    [ -n "$p" ] && [ -e "$p/platforms/libqwayland-generic.so" ] && found=yes
-done
-[ -n "$found" ] || { echo "SKIP: Qt's Wayland plugin (qt6-wayland) is not installed"; exit 0; }
+. "$E2E_HERE/weston.sh"
 
 # count NAME RRGGBB: how many pixels of screenshot NAME have exactly that colour
 count() {
@@ -44,49 +38,11 @@ wait "$E2E_PID" 2>/dev/null || true
 E2E_PID=""
 
 # ---- weston
-WESTON=""
-stop_weston() {
-    [ -n "$WESTON" ] || return 0
-    kill "$WESTON" 2>/dev/null || true
-    wait "$WESTON" 2>/dev/null || true
-    WESTON=""
-}
-trap 'status=$?; [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null; stop_weston; (exit $status); cleanup' EXIT
-
-# start_weston [--xwayland]: weston on the test's screen, its socket in WAYLAND_SOCKET; with
-# XWayland, its X display in XWAYLAND. Weston's log (WLOG) records the protocol both ways: what
-# the compositor did with the pointer is read there.
-WAYLAND_SOCKET=quarzelle-e2e
-WLOG="$E2E_TMP/weston.log"
-start_weston() {
-    weston --backend=x11-backend.so --width=1920 --height=1080 --socket="$WAYLAND_SOCKET" \
-        --idle-time=0 --logger-scopes=log,proto "$@" >"$WLOG" 2>&1 &
-    WESTON=$!
-    XWAYLAND=""
-    for _ in $(seq 1 150); do
-        if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_SOCKET" ]; then
-            [ "$#" -eq 0 ] && return 0
-            XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WLOG")
-            [ -n "$XWAYLAND" ] && return 0
-        fi
-        kill -0 "$WESTON" 2>/dev/null || break
-        sleep 0.2
-    done
-    tail -n 20 "$WLOG" >&2
-    fail "weston $* did not start"
-}
-
-# launch HOW [ARGUMENTS]: the brick-breaker on weston, natively (HOW wayland) or through
-# XWayland (HOW xwayland).
-launch() {
+# the brick-breaker, natively or through XWayland (see weston.sh)
+launch_game() {
     how=$1
     shift
-    if [ "$how" = wayland ]; then
-        QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$WAYLAND_SOCKET" "$PROGRAM" "$@" >"$E2E_TMP/program.log" 2>&1 &
-    else
-        QT_QPA_PLATFORM=xcb DISPLAY="$XWAYLAND" "$PROGRAM" "$@" >"$E2E_TMP/program.log" 2>&1 &
-    fi
-    E2E_PID=$!
+    launch "$how" "$PROGRAM" "$@"
 }
 
 # x_window_is SIZE: through XWayland, the title screen's X window has that size.
@@ -134,7 +90,7 @@ f11() {
 road() {
     HOW=$1
     no_kept_mode
-    launch "$HOW"
+    launch_game "$HOW"
     expect_title "${HOW}_full" full
     f11
     expect_title "${HOW}_window" window
@@ -142,7 +98,7 @@ road() {
     expect_title "${HOW}_full_again" full
     kill "$E2E_PID"
     wait "$E2E_PID" 2>/dev/null || true
-    launch "$HOW" --fenetre
+    launch_game "$HOW" --fenetre
     expect_title "${HOW}_fenetre" window
     f11
     expect_title "${HOW}_fenetre_full" full
@@ -155,20 +111,6 @@ road() {
 # ---- the play screen, full screen (the playfield 1280 x 800 at (320,140)). Weston's X11 output
 # hears the X pointer's moves as relative motion: once the compositor holds its pointer, the
 # X pointer and weston's part ways, so each road of play runs last in its weston.
-
-# poll SECONDS COMMAND...: COMMAND succeeds within SECONDS (tried every 0.2 s).
-poll() {
-    n=$(($1 * 5))
-    shift
-    for _ in $(seq 1 "$n"); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.2
-    done
-    return 1
-}
-log_lines() { wc -l <"$WLOG"; }
-# logged_since LINE PATTERN: weston's log holds PATTERN (extended) after line LINE.
-logged_since() { tail -n +"$(($1 + 1))" "$WLOG" | grep -E "$2"; }
 
 # shown_since LINE NAME: a window titled NAME, or of the form NAME ("Form2"), came up (natively:
 # since weston's log line LINE, where every form's window bears the program's name: the next
@@ -220,21 +162,25 @@ box_focused() {
     fi
 }
 
-# program_ended: the game's process is gone.
-program_ended() { ! kill -0 "$E2E_PID" 2>/dev/null; }
+# pointer_word: the last word on a hold of the pointer in weston's log (the hold asked for,
+# given, taken away, let go).
+pointer_word() {
+    grep -E 'zwp_(confined|locked)_pointer_v1@[0-9]+\.(confined|locked|unconfined|unlocked|destroy)\(' "$WLOG" | tail -1
+}
 
 # kept_inside: the compositor holds the pointer on the playfield though the X pointer went far
 # below and left of it: natively the confinement is active and the last motion the game heard
-# lies on the playfield; through XWayland the game's own move back made XWayland lock the
-# compositor's pointer at a place on the playfield.
+# since this try lies on the playfield; through XWayland the game's own move back made XWayland
+# lock the compositor's pointer, and its last move back since this try lies on the playfield.
+# The hold is read as it stands now, not only as begun since this try: a hold begun in an
+# earlier try whose own look came too soon stays on, and is not announced again.
 kept_inside() {
     held=""
+    case "$(pointer_word)" in *.confined\(\)* | *.locked\(\)*) ;; *) return 1 ;; esac
     if [ "$HOW" = wayland ]; then
-        logged_since "$PLAYING" 'zwp_confined_pointer_v1@[0-9]+\.confined\(\)' >/dev/null || return 1
         held=$(logged_since "$PLAYING" "$GAME_CLIENT ev wl_pointer@[0-9]+\.motion\(" | tail -1 |
             sed 's/.*motion([0-9]*, \([0-9.]*\), \([0-9.]*\)).*/\1 \2/')
     else
-        logged_since "$PLAYING" 'zwp_locked_pointer_v1@[0-9]+\.locked\(\)' >/dev/null || return 1
         held=$(logged_since "$PLAYING" 'set_cursor_position_hint\(' | tail -1 |
             sed 's/.*hint(\([0-9.]*\), \([0-9.]*\)).*/\1 \2/')
     fi
@@ -243,7 +189,7 @@ kept_inside() {
 
 # let_go: no hold on the pointer is left: the last word on it in weston's log lets it go.
 let_go() {
-    last=$(grep -E 'zwp_(confined|locked)_pointer_v1@[0-9]+\.(confined|locked|unconfined|unlocked|destroy)\(' "$WLOG" | tail -1)
+    last=$(pointer_word)
     case "$last" in *unconfined\(\)* | *unlocked\(\)* | *destroy\(\)*) return 0 ;; esac
     echo "$last"
     return 1
@@ -292,7 +238,7 @@ play_f11() {
 play() {
     HOW=$1
     no_kept_mode
-    launch "$HOW"
+    launch_game "$HOW"
     expect_title "${HOW}_play_title" full
     mark=$(log_lines)
     xdotool mousemove 960 540 click 1
@@ -323,7 +269,7 @@ play() {
         xdotool mousemove 100 1075
         poll 3 kept_inside && break
     done
-    kept_inside || fail "${HOW}: the pointer was not kept on the playfield (last seen at ${held:-nowhere})"
+    kept_inside || fail "${HOW}: the pointer was not kept on the playfield (last seen at ${held:-nowhere}; the last word on a hold of it: $(pointer_word))"
     shot "${HOW}_kept"
     echo "${HOW}_kept: the compositor holds the pointer on the playfield at $held"
     mark=$(log_lines)

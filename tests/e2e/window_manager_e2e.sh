@@ -2,8 +2,8 @@
 # Under a real window manager (openbox), as players run the games: the brick-breaker's
 # full-screen form covers the screen, its pause box comes on top and takes the keyboard, the
 # keyboard comes back to the game after the box, and the pointer is kept to the playfield during
-# play and freed by the box; the small games' boxes behave the same, and their windows keep their
-# fixed size when asked to grow.
+# play and freed by the box; the small games' boxes behave the same, and their windows, which
+# offer no maximise, keep their fixed size when asked to grow, to maximise or to go full screen.
 . "$(dirname "$0")/lib.sh"
 BUILD="$1"
 command -v openbox >/dev/null || { echo "openbox is not installed: skipped"; exit 0; }
@@ -112,12 +112,20 @@ small_game() {  # NAME PROGRAM TITLE
     active_is "$win" "$1"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     size="${WIDTH}x$HEIGHT"
+    # no maximise offered, and one asked all the same (by a pager, a key of the desktop's), or
+    # full screen, leaves the window as it is and the program running
+    xprop -id "$win" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE ||
+        fail "$1: openbox lists no actions for the window"
+    xprop -id "$win" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "$1: openbox offers to maximise the window"
     xdotool windowsize "$win" $((WIDTH + 200)) $((HEIGHT + 150))
+    python3 "$E2E_HERE/xwindows.py" maximise "$win"
+    python3 "$E2E_HERE/xwindows.py" fullscreen "$win"
     sleep 0.5
+    kill -0 "$E2E_PID" 2>/dev/null || fail "$1: asked to grow, the program ended"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     [ "${WIDTH}x$HEIGHT" = "$size" ] || fail "$1: the window went from $size to ${WIDTH}x$HEIGHT"
     shot "wm_$1"
-    echo "$1: $size, kept"
+    echo "$1: $size, kept when asked to grow, to maximise and to go full screen"
 }
 
 small_game tiraquille "$BUILD/apps/tiraquille/tiraquille" "Tiraquille."

@@ -6,6 +6,9 @@
                                     button does
     xwindows.py flash X,Y,W,H       shows a white window there for a moment over the others,
                                     as a box or a menu of another program would
+    xwindows.py maximise WINDOW_ID  asks the window manager to maximise the window, as a
+                                    pager or a key of the desktop's would
+    xwindows.py fullscreen WINDOW_ID  the same for full screen
 """
 import ctypes
 import sys
@@ -61,6 +64,29 @@ def close(d, window):
     x.XSendEvent(d, win, 0, 0, ctypes.byref(ev))
 
 
+def ask_state(d, window, *states):
+    """A _NET_WM_STATE request to the window manager: add the states to the window."""
+    ev = XEvent()
+    ev.xclient.type = 33  # ClientMessage
+    ev.xclient.window = int(window)
+    ev.xclient.message_type = x.XInternAtom(d, b"_NET_WM_STATE", 0)
+    ev.xclient.format = 32
+    ev.xclient.data[0] = 1  # add
+    for i, state in enumerate(states):
+        ev.xclient.data[1 + i] = x.XInternAtom(d, state, 0)
+    ev.xclient.data[3] = 2  # from a pager: obeyed as the user's own
+    substructure = (1 << 19) | (1 << 20)  # redirect and notify, as the window manager listens
+    x.XSendEvent(d, x.XDefaultRootWindow(d), 0, substructure, ctypes.byref(ev))
+
+
+def maximise(d, window):
+    ask_state(d, window, b"_NET_WM_STATE_MAXIMIZED_VERT", b"_NET_WM_STATE_MAXIMIZED_HORZ")
+
+
+def fullscreen(d, window):
+    ask_state(d, window, b"_NET_WM_STATE_FULLSCREEN")
+
+
 def flash(d, place):
     left, top, width, height = (int(v) for v in place.split(","))
     white = x.XWhitePixel(d, 0)
@@ -73,7 +99,8 @@ def flash(d, place):
 
 
 def main():
-    commands = {"background": background, "close": close, "flash": flash}
+    commands = {"background": background, "close": close, "flash": flash, "maximise": maximise,
+                "fullscreen": fullscreen}
     if len(sys.argv) != 3 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     d = x.XOpenDisplay(None)

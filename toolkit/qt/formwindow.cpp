@@ -182,6 +182,7 @@ FormWindow::FormWindow(tk::Form& form, FrameClock& frames, PointerTracker& point
     layout->setSpacing(0);
     if (!form_.topMenus().empty()) {
         menuBar_ = new QMenuBar(this);
+        menuBar_->setCursor(Qt::ArrowCursor);  // whatever pointer the form shows
         menuBar_->setFont(scaledFont(tk::Font{}, scale_));
         layout->setMenuBar(menuBar_);
     }
@@ -375,22 +376,26 @@ void FormWindow::setMode(Scale scale, bool windowMode) {
     syncAll();
 }
 
+// The form's pointer shows over the canvas, and over the form's window and its margins too: Qt
+// gives a window the pointer of the canvas's parent once the pointer has left the canvas, and a
+// confined pointer put back on the playfield's edge would show the usual pointer there for a
+// moment (enough for XWayland to let go of the pointer it was holding for the game).
 void FormWindow::syncCursor() {
     if (form_.MousePointer() == pointerKind_ && form_.MouseIcon() == pointerShown_) return;
     pointerKind_ = form_.MousePointer();
     pointerShown_ = form_.MouseIcon();
+    std::optional<QCursor> shown;  // none: the usual pointer
     if (form_.MousePointer() == tk::pointer::Custom && !form_.MouseIcon().isNull()) {
         const QImage& icon = form_.MouseIcon().image();
-        if (allTransparent(icon)) {
-            canvas_->setCursor(Qt::BlankCursor);
-        } else {
-            const QPixmap pm = QPixmap::fromImage(icon.scaled(scale_.span(icon.size())));
-            canvas_->setCursor(QCursor(pm, 0, 0));
-        }
-    } else {
-        canvas_->unsetCursor();
+        shown = allTransparent(icon)
+                    ? QCursor(Qt::BlankCursor)
+                    : QCursor(QPixmap::fromImage(icon.scaled(scale_.span(icon.size()))), 0, 0);
     }
-    if (margins_) margins_->setCursor(canvas_->cursor());
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(canvas_),
+                       static_cast<QWidget*>(margins_.get())}) {
+        if (w && shown) w->setCursor(*shown);
+        else if (w) w->unsetCursor();
+    }
 }
 
 void FormWindow::showAtDesignedPlace() {

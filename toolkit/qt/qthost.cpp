@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
 #include <QInputDialog>
@@ -35,6 +36,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/runtime.h"
 #include "trace.h"
+#include "waylandwindows.h"
 
 namespace tkqt {
 
@@ -45,6 +47,28 @@ QString dialogText(const std::string& s) {
     t.replace("\r\n", "\n");
     t.replace('\r', '\n');
     return t;
+}
+
+// The width a box needs for its title to show whole. Under Wayland Qt draws the title bar
+// itself: the title centred on the whole bar and cut where it meets the window's icon, 35 pixels
+// from the left, or its three buttons, 77 from the right. Elsewhere the window manager draws
+// it, and the box needs nothing more.
+int titleRoom(const QString& title) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return 0;
+    constexpr int kButtonsSide = 77, kMargin = 8;
+    QFont bar = QApplication::font();  // the title is laid out in it and drawn 14 pixels high
+    const int laidOut = QFontMetrics(bar).horizontalAdvance(title);
+    bar.setPixelSize(14);
+    return std::max(laidOut, QFontMetrics(bar).horizontalAdvance(title)) + 2 * kButtonsSide + kMargin;
+}
+
+// A message box sizes itself to its text: a row as wide as its title's room widens it.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int room = titleRoom(box.windowTitle());
+    if (grid && room > 0)
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
 }
 
 void installFrenchTranslations(QApplication& app) {
@@ -186,6 +210,7 @@ QtHost::QtHost(QApplication& app, const StartOptions& options)
     QApplication::setStyle(new HostStyle);
     installFrenchTranslations(app_);
     app_.setQuitOnLastWindowClosed(false);
+    wayland::keepFixedWindowsUnmaximised();
     clock_.start();
     if (options.name) nameProgram(options.name);
     if (options.fullScreen && options.name) {
@@ -372,18 +397,19 @@ tk::msg::Answer QtHost::msgBox(const std::string& prompt, tk::msg::Style style, 
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    makeRoomForTitle(box);
     const int answer = modal([&] { return box.exec(); });
     if (buttons == tk::msg::YesNo) return answer == QMessageBox::Yes ? tk::msg::Yes : tk::msg::No;
     return tk::msg::Ok;
 }
 
 std::string QtHost::inputBox(const std::string& prompt, const std::string& title) {
-    bool ok = false;
-    const QString answer = modal([&] {
-        return QInputDialog::getText(dialogParent(), QString::fromStdString(title), dialogText(prompt),
-                                     QLineEdit::Normal, QString(), &ok);
-    });
-    return ok ? answer.toStdString() : std::string();
+    QInputDialog box(dialogParent());
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setLabelText(dialogText(prompt));
+    box.setMinimumWidth(titleRoom(box.windowTitle()));
+    const bool ok = modal([&] { return box.exec() == QDialog::Accepted; });
+    return ok ? box.textValue().toStdString() : std::string();
 }
 
 bool QtHost::colorDialog(tk::Colour& colour) {
