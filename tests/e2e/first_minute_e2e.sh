@@ -14,10 +14,7 @@ CONF="$HOME/.config/quarzelle/quarzelle.conf"
 DATA="$XDG_DATA_HOME/quazel"
 mkdir -p "$DATA"
 # one brick in the far corner, which the ball does not reach; one life a game
-awk 'BEGIN { for (i = 0; i < 304; i++) {
-        row = int(i / 19)
-        printf "%d\r\n%d\r\n%d\r\n", 255 * row, 100 + 495 * (i % 19), (i == 303 ? 255 : 0) }
-    printf "0\r\n" }' >"$DATA/level0"
+write_wall "$DATA/level0" 'i == 303 ? 255 : 0'
 printf ' 1 \r\n' >"$DATA/droits"
 : >"$DATA/wonfin"  # the player "fin" has finished the game: U skips a level
 

@@ -10,10 +10,7 @@ BUILD="$1"
 export XDG_DATA_HOME="$E2E_TMP/keys"
 mkdir -p "$XDG_DATA_HOME/quazel"
 # one row of 19 red bricks, row 12: close above the racket
-awk 'BEGIN { for (i = 0; i < 304; i++) {
-        row = int(i / 19)
-        printf "%d\r\n%d\r\n%d\r\n", 255 * row, 100 + 495 * (i % 19), (row == 12 ? 255 : 0) }
-    printf "0\r\n" }' >"$XDG_DATA_HOME/quazel/level0"
+write_wall "$XDG_DATA_HOME/quazel/level0" 'row == 12 ? 255 : 0'
 printf ' 999 \r\n' >"$XDG_DATA_HOME/quazel/droits"
 PLAY_SECONDS="${KEYS_SECONDS:-90}"
 

@@ -268,6 +268,15 @@ playfield() {
 screen_x() { echo $((OX + (2 * $1 + 1) * SN / (2 * SD))); }
 screen_y() { echo $((OY + (2 * $1 + 1) * SN / (2 * SD))); }
 
+# write_wall FILE COLOUR: a level file whose brick i (row = its row) has the colour the awk
+# expression COLOUR gives ("i == 0 ? 255 : 0"), no bonus level.
+write_wall() {
+    awk 'BEGIN { for (i = 0; i < 304; i++) {
+            row = int(i / 19)
+            printf "%d\r\n%d\r\n%d\r\n", 255 * row, 100 + 495 * (i % 19), ('"$2"') }
+        printf "0\r\n" }' >"$1"
+}
+
 # expect_wall SHOT LEVELFILE: every cell of the level shows its colour in the screenshot, or
 # black when it is empty.
 expect_wall() {

@@ -63,9 +63,7 @@ echo "quarzelle: ok"
 # new game.
 export XDG_DATA_HOME="$E2E_TMP/road"
 mkdir -p "$XDG_DATA_HOME/quazel"
-awk 'BEGIN { for (i = 0; i < 304; i++) {
-        printf "%d\r\n%d\r\n%d\r\n", 255 * int(i / 19), 100 + 495 * (i % 19), i == 237 ? 255 : 0 }
-    printf "0\r\n" }' >"$XDG_DATA_HOME/quazel/level0"
+write_wall "$XDG_DATA_HOME/quazel/level0" 'i == 237 ? 255 : 0'
 open_play_screen "$BUILD/apps/quarzelle/quarzelle"
 sleep 1
 xdotool mousemove "$(screen_x $(((4802 - 540) / 15)))" "$(screen_y 300)"

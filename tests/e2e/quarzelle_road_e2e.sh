@@ -13,9 +13,7 @@ DATA="$XDG_DATA_HOME/quazel"
 mkdir -p "$DATA"
 # One level: a single brick in the top left corner. A ball launched from the middle goes up
 # nearly straight and comes down in the middle again.
-awk 'BEGIN { for (i = 0; i < 304; i++) {
-        printf "%d\r\n%d\r\n%d\r\n", 255 * int(i / 19), 100 + 495 * (i % 19), i == 0 ? 255 : 0 }
-    printf "0\r\n" }' >"$DATA/level0"
+write_wall "$DATA/level0" 'i == 0 ? 255 : 0'
 printf ' 1 \r\n' >"$DATA/droits"
 
 # bytes FILE: the file's bytes in hexadecimal
