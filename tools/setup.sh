@@ -28,7 +28,7 @@ PLAY_PACKAGES="build-essential cmake ninja-build pkg-config
 # Weston, screenshots), the packaging checks, and clang for the sanitizers and fuzz targets.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox weston xwayland python3
-  desktop-file-utils appstream lintian man-db dpkg-dev git
+  desktop-file-utils appstream lintian man-db dpkg-dev file git
   clang libclang-rt-14-dev locales strace util-linux pulseaudio"
 PACKAGES="$PLAY_PACKAGES"
 [ "$mode" = test ] && PACKAGES="$PLAY_PACKAGES $TEST_PACKAGES"
