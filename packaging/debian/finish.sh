@@ -24,7 +24,7 @@ unpack() {
 # repack DIR PACKAGE: the same package again, every entry at the source's date
 repack() {
     find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-    dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$1" "$2" >/dev/null
+    dpkg-deb --root-owner-group -Zgzip --build "$1" "$2" >/dev/null
 }
 
 unpack "$deb" "$work/main"
