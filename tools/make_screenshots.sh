@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Takes the screenshots that the AppStream metadata names, one a program, into
+# Takes a screenshot of each program (for a home page, once there is one), one a program, into
 # assets/screenshots/NAME.png: each program is started on a private X screen of 1280 x 800
 # (the brick-breaker's 640 x 400 screen at scale 2) and driven as a player would.
 # Usage: sh tools/make_screenshots.sh [BUILD]   (BUILD: the build folder, ./build by default)

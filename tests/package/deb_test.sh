@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cpack -G DEB from the build: the package holds the installed tree under /usr, depends on
-# the libraries dpkg-shlibdeps found, and lintian reports no error (its warnings are printed).
+# the libraries dpkg-shlibdeps found, and lintian reports neither error nor warning for it or for
+# its debug-symbols package.
 . "$(dirname "$0")/lib.sh"
 has cpack && has dpkg-deb && has dpkg-shlibdeps || exit 0
 cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$TMP/out" >"$TMP/cpack.log" 2>&1 ||
@@ -48,9 +49,17 @@ if [ -e "$(dirname "$0")/../../.git" ] && has git; then
     [ -z "$others" ] || fail "files of the package are dated $others, not the last commit's $commit_time"
 fi
 
+# The package ships no public library: nothing for ldconfig to do when it comes or goes.
+dpkg-deb -e "$deb" "$TMP/control"
+grep -l ldconfig "$TMP"/control/* 2>/dev/null && fail "the maintainer scripts call ldconfig"
+
+# Both packages lintian-clean, pedantic tags included among what is shown.
 if has lintian; then
-    lintian --fail-on error --no-tag-display-limit "$deb" >"$TMP/lintian.log" 2>&1 || fail "lintian reports errors"
-    sed 's/^/lintian: /' "$TMP/lintian.log"
+    for package in "$deb" $ddeb; do
+        lintian --pedantic --fail-on error,warning --no-tag-display-limit "$package" >"$TMP/lintian.log" 2>&1 ||
+            fail "lintian reports errors or warnings for $(basename "$package")"
+        sed "s/^/lintian $(basename "$package"): /" "$TMP/lintian.log"
+    done
 fi
 [ "$FAILED" = 0 ] && echo "debian package: ok"
 exit "$FAILED"

@@ -28,6 +28,16 @@ has() {
     return 1
 }
 
+# keywords NAME: what a player would type to find the program, each as ENGLISH/FRENCH.
+keywords() {
+    case "$1" in
+        quarzelle | quarzelle-silent) echo "breakout/casse-briques bricks/briques" ;;
+        quarzelle-editor) echo "level/niveaux breakout/casse-briques" ;;
+        bastornade) echo "fight/combat martial/arts" ;;
+        tiraquille) echo "sticks/bâtonnets matches/allumettes" ;;
+    esac
+}
+
 # check_tree ROOT PREFIX: what each program installs under ROOT/PREFIX, checked and validated.
 check_tree() {
     root="$1$2"
@@ -49,21 +59,43 @@ check_tree() {
         grep -q "<release version=\"$VERSION\"" "$metainfo" || fail "$metainfo does not name release $VERSION"
         grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "$metainfo names no licence"
         grep -q "<lang>fr</lang>" "$metainfo" || fail "$metainfo does not say the game is in French"
-        screenshot=$(sed -n 's|.*<image[^>]*>.*/\([^/<]*\.png\)</image>.*|\1|p' "$metainfo")
-        [ -n "$screenshot" ] && [ -f "$root/share/quarzelle/screenshots/$screenshot" ] ||
-            fail "$metainfo names a screenshot the package does not ship: '$screenshot'"
+        # English by default, with French forms, and found by what a player would type
+        for key in GenericName Comment Keywords; do
+            grep -q "^$key=." "$launcher" || fail "$name.desktop has no English $key"
+            grep -q "^$key\[fr\]=." "$launcher" || fail "$name.desktop has no French $key"
+        done
+        for words in $(keywords "$name"); do
+            english=${words%%/*} french=${words#*/}
+            grep -q "^Keywords=.*$english" "$launcher" || fail "$name.desktop is not found by '$english'"
+            grep -q "^Keywords\[fr\]=.*$french" "$launcher" || fail "$name.desktop is not found by '$french'"
+            grep -q "<keyword>$english" "$metainfo" || fail "$metainfo has no keyword '$english'"
+            grep -q "<keyword xml:lang=\"fr\">$french" "$metainfo" || fail "$metainfo has no French keyword '$french'"
+        done
+        for element in summary p; do
+            grep -q "<$element>" "$metainfo" || fail "$metainfo has no English <$element>"
+            grep -q "<$element xml:lang=\"fr\">" "$metainfo" || fail "$metainfo has no French <$element>"
+        done
+        # no address that leads nowhere: a placeholder host is left out, not named
+        for file in "$launcher" "$metainfo"; do
+            grep -qi 'example\.\(org\|com\|net\)' "$file" && fail "$file names a placeholder address"
+        done
+        for page in "$root/share/man/man6/$name.6.gz:NAME" "$root/share/man/fr/man6/$name.6.gz:NOM"; do
+            [ -f "${page%:*}" ] || { fail "no manual page ${page%:*}"; continue; }
+            zcat "${page%:*}" | grep -qx ".SH ${page##*:}" || fail "${page%:*} is not in its language"
+        done
         page="$root/share/man/man6/$name.6.gz"
-        [ -f "$page" ] || fail "no manual page for $name"
 
         if has desktop-file-validate; then
             out=$(desktop-file-validate "$launcher" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate $name: $out"
         fi
         if has appstreamcli; then
-            appstreamcli validate --no-net "$metainfo" >"$TMP/as.log" 2>&1 || fail "appstreamcli $name: $(cat "$TMP/as.log")"
+            appstreamcli validate --no-net --pedantic "$metainfo" >"$TMP/as.log" 2>&1 || fail "appstreamcli $name: $(cat "$TMP/as.log")"
         fi
         if has man; then
-            out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) && [ -z "$out" ] ||
-                fail "man --warnings $name: $out"
+            for page in "$page" "$root/share/man/fr/man6/$name.6.gz"; do
+                out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) && [ -z "$out" ] ||
+                    fail "man --warnings $page: $out"
+            done
         fi
     done
     zcat "$root/share/doc/quarzelle/changelog.gz" | head -n 1 | grep -q "^quarzelle ($VERSION)" ||
